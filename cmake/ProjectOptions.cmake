@@ -17,7 +17,12 @@ function(tp_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main tp_options)
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${T_LABELS}"
-                       ENVIRONMENT "TP_ASSETS_DIR=${TP_ASSETS_DIR};TP_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Each property gets one value: a ";" inside a value does not survive test discovery, and an
+  # empty LABELS would swallow the next property name.
+  set(props ENVIRONMENT "TP_ASSETS_DIR=${TP_ASSETS_DIR}"
+            ENVIRONMENT_MODIFICATION "TP_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

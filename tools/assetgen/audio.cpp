@@ -1,0 +1,279 @@
+#include "audio.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "fileio.h"
+
+extern char** environ;
+
+namespace assetgen {
+
+bool toolExists(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool runTool(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    // posix_spawn is fork + exec done safely in a process with many threads: the child runs
+    // nothing of ours between the two. Its own chatter on stdout is not wanted.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        std::fprintf(stderr, "assetgen: cannot start %s: %s\n", args[0], std::strerror(rc));
+        return false;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            std::fprintf(stderr, "assetgen: lost %s: %s\n", args[0], std::strerror(errno));
+            return false;
+        }
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    std::fprintf(stderr, "assetgen: %s failed (%s %d)\n", args[0],
+                 WIFEXITED(status) ? "exit status" : "signal",
+                 WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+    return false;
+}
+
+ScratchDir::ScratchDir(const std::string& outPath) {
+    std::string templ = outPath + ".tmpXXXXXX";
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    if (mkdtemp(buf.data())) {
+        m_path = buf.data();
+    } else {
+        std::fprintf(stderr, "assetgen: cannot make a scratch folder for %s\n", outPath.c_str());
+    }
+}
+
+ScratchDir::~ScratchDir() {
+    if (m_path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t le16(const unsigned char* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
+void put32(std::string& s, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xff));
+}
+void put16(std::string& s, std::uint16_t v) {
+    s.push_back(char(v & 0xff));
+    s.push_back(char(v >> 8));
+}
+
+}  // namespace
+
+bool readWav(const std::string& path, Sound& out) {
+    std::string bytes;
+    readFile(path, bytes);
+    auto fail = [&](const char* why) {
+        std::fprintf(stderr, "assetgen: cannot read sound %s: %s\n", path.c_str(), why);
+        return false;
+    };
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
+        return fail("not a WAV file");
+    int channels = 0, bits = 0, rate = 0;
+    size_t pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const std::uint32_t size = le32(p + pos + 4);
+        const size_t body = pos + 8;
+        if (std::memcmp(p + pos, "fmt ", 4) == 0 && body + 16 <= bytes.size()) {
+            if (le16(p + body) != 1) return fail("not PCM");
+            channels = le16(p + body + 2);
+            rate = int(le32(p + body + 4));
+            bits = le16(p + body + 14);
+        } else if (std::memcmp(p + pos, "data", 4) == 0) {
+            if (bits != 16 || channels < 1) return fail("not 16-bit PCM");
+            // A tool that streams its output may leave the size unset: read to the end.
+            const size_t avail = bytes.size() - body;
+            const size_t n = std::min<size_t>(size, avail) / (2 * channels);
+            out = Sound(rate);
+            out.samples.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                double sum = 0;
+                for (int c = 0; c < channels; ++c)
+                    sum += std::int16_t(le16(p + body + (i * channels + c) * 2));
+                out.samples[i] = float(sum / channels / 32768.0);
+            }
+            return true;
+        }
+        pos = body + size + (size & 1);
+    }
+    return fail("no sound data");
+}
+
+bool writeWav(const Sound& sound, const std::string& path) {
+    std::string s;
+    const std::uint32_t dataBytes = std::uint32_t(sound.samples.size() * 2);
+    s += "RIFF";
+    put32(s, 36 + dataBytes);
+    s += "WAVEfmt ";
+    put32(s, 16);
+    put16(s, 1);
+    put16(s, 1);
+    put32(s, std::uint32_t(sound.rate));
+    put32(s, std::uint32_t(sound.rate * 2));
+    put16(s, 2);
+    put16(s, 16);
+    s += "data";
+    put32(s, dataBytes);
+    for (float x : sound.samples) {
+        const long v = std::lround(std::clamp(double(x), -1.0, 1.0) * 32767.0);
+        put16(s, std::uint16_t(std::int16_t(v)));
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(s.data(), std::streamsize(s.size()));
+    if (!out) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool speak(const std::string& text, const Voice& voice, const std::string& wavPath) {
+    // The text goes through a file, so nothing in it can be read as an option.
+    const std::string textPath = wavPath + ".txt";
+    {
+        std::ofstream t(textPath, std::ios::binary);
+        t << text;
+        if (!t) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", textPath.c_str());
+            return false;
+        }
+    }
+    return runTool({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.speed), "-p",
+                    std::to_string(voice.pitch), "-w", wavPath, "-f", textPath});
+}
+
+bool soxSynth(const std::vector<std::string>& args, const std::string& wavPath, int rate) {
+    std::vector<std::string> argv = {"sox", "-R", "-V1", "-n", "-r",    std::to_string(rate),
+                                     "-c",  "1",  "-b",  "16", wavPath, "synth"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runTool(argv);
+}
+
+void trimSilence(Sound& sound, double threshold, double keepMs) {
+    auto& s = sound.samples;
+    size_t first = 0, last = s.size();
+    while (first < s.size() && std::fabs(s[first]) < threshold) ++first;
+    while (last > first && std::fabs(s[last - 1]) < threshold) --last;
+    if (first >= last) {
+        s.clear();
+        return;
+    }
+    const size_t keep = size_t(keepMs / 1000.0 * sound.rate);
+    first = first > keep ? first - keep : 0;
+    last = std::min(s.size(), last + 2 * keep);
+    s = std::vector<float>(s.begin() + long(first), s.begin() + long(last));
+    // Fade the last few milliseconds, so a cut inside a quiet tail does not click.
+    const size_t fade = std::min(s.size(), size_t(0.01 * sound.rate));
+    for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= float(double(i) / double(fade));
+}
+
+void level(Sound& sound, double rmsDb, double peakDb) {
+    auto& s = sound.samples;
+    if (s.empty()) return;
+    const size_t win = std::max<size_t>(1, size_t(sound.rate / 100));
+    double sum = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < s.size(); i += win) {
+        double e = 0;
+        const size_t end = std::min(s.size(), i + win);
+        for (size_t j = i; j < end; ++j) e += double(s[j]) * s[j];
+        // Windows below -45 dBFS are pauses; counting them would make short sounds too loud.
+        if (e / double(end - i) > 3.2e-5) {
+            sum += e;
+            count += end - i;
+        }
+    }
+    if (count == 0) return;
+    const double rms = std::sqrt(sum / double(count));
+    const double gain = std::pow(10.0, rmsDb / 20.0) / rms;
+    const double peak = std::pow(10.0, peakDb / 20.0);
+    const double knee = 0.8 * peak, room = peak - knee;
+    for (float& x : s) {
+        const double v = x * gain, a = std::fabs(v);
+        const double limited = a <= knee ? a : knee + room * std::tanh((a - knee) / room);
+        x = float(std::copysign(limited, v));
+    }
+}
+
+bool soundMp3(const Sound& sound, const std::string& mp3Path, int kbps) {
+    const std::string wav = mp3Path + ".wav";
+    if (!writeWav(sound, wav)) return false;
+    const bool ok = runTool(
+        {"lame", "--quiet", "--noreplaygain", "-m", "m", "-b", std::to_string(kbps), wav, mp3Path});
+    std::remove(wav.c_str());
+    return ok;
+}
+
+std::string speechRecipe(const std::string& text, const Voice& voice) {
+    return "speech v1 [" + text + "] " + voice.name + " s" + std::to_string(voice.speed) + " p" +
+           std::to_string(voice.pitch) + " kbps" + std::to_string(kSpeechKbps);
+}
+
+bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path) {
+    ScratchDir dir(mp3Path);
+    if (!dir.ok()) return false;
+    const std::string raw = dir.file("raw.wav"), warm = dir.file("warm.wav");
+    if (!speak(text, voice, raw)) return false;
+    // espeak's voice is bright and buzzy: take off the rumble and some of the top, which makes
+    // it rounder and kinder, and trim the silence at both ends.
+    if (!runTool({"sox",  "-R",     "-V1",     raw,       "-b",   "16",   warm,      "highpass",
+                  "90",   "treble", "-4",      "3500",    "bass", "+2",   "silence", "1",
+                  "0.01", "0.5%",   "reverse", "silence", "1",    "0.01", "0.5%",    "reverse"}))
+        return false;
+    Sound s;
+    if (!readWav(warm, s)) return false;
+    if (s.samples.empty()) {
+        std::fprintf(stderr, "assetgen: speech for %s came out silent\n", mp3Path.c_str());
+        return false;
+    }
+    trimSilence(s, 0.005, 20);
+    level(s);
+    return soundMp3(s, dir.file("voice.mp3"), kSpeechKbps) &&
+           std::rename(dir.file("voice.mp3").c_str(), mp3Path.c_str()) == 0;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,92 @@
+// Sounds of the pack: speech through espeak-ng, synthesis in code or through sox, trimming,
+// levelling, and MP3 through lame. Tools are always started with an argument vector, never
+// through a shell, so no text (a spoken word, a file name) is ever interpreted as a command.
+//
+//     // A spoken word, trimmed and levelled like every other voice of the pack:
+//     assetgen::speechMp3("Great job!", assetgen::Voice{}, outPath);
+//
+//     // A synthesised effect:
+//     assetgen::Sound s(44100);
+//     ... s.samples.push_back(...) ...
+//     assetgen::soundMp3(s, outPath, assetgen::kEffectKbps);
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// Mono samples in [-1, 1] at `rate` samples per second.
+struct Sound {
+    explicit Sound(int sampleRate = 44100) : rate(sampleRate) {}
+    int rate;
+    std::vector<float> samples;
+    double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
+};
+
+// The voice espeak-ng speaks with. "en-us+f3" is a warm female variant (the "+f3" variant is
+// ignored by en-gb, so stay with en-us). Speed in words per minute, pitch 0-99.
+struct Voice {
+    std::string name = "en-us+f3";
+    int speed = 135;
+    int pitch = 58;
+};
+
+// Bit rates: speech and effects, and the music.
+inline constexpr int kSpeechKbps = 48;
+inline constexpr int kEffectKbps = 64;
+inline constexpr int kMusicKbps = 96;
+
+// Runs a program (found on PATH) with the arguments, waits for it, and returns true when it
+// exits with status 0. On failure prints one line naming the program and why.
+bool runTool(const std::vector<std::string>& argv);
+
+// Whether a program of that name is on PATH.
+bool toolExists(const std::string& program);
+
+// A folder of scratch files for one job, next to its output, removed with everything in it when
+// the object is destroyed. Two jobs never share one.
+class ScratchDir {
+  public:
+    explicit ScratchDir(const std::string& outPath);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    bool ok() const { return !m_path.empty(); }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+  private:
+    std::string m_path;
+};
+
+// Reads a 16-bit PCM WAV (mono, or stereo mixed down to mono). Prints one line on failure.
+bool readWav(const std::string& path, Sound& out);
+// Writes the sound as a 16-bit mono WAV (clipped to [-1, 1]).
+bool writeWav(const Sound& sound, const std::string& path);
+
+// Speaks `text` into a WAV file with espeak-ng.
+bool speak(const std::string& text, const Voice& voice, const std::string& wavPath);
+
+// Runs "sox -R -n -r RATE -c 1 -b 16 wavPath synth ARGS... [EFFECTS...]" (repeatable mode, so the
+// noise generators give the same bytes every run).
+bool soxSynth(const std::vector<std::string>& args, const std::string& wavPath, int rate = 44100);
+
+// Cuts leading and trailing parts quieter than `threshold` (linear), keeping `keepMs` of lead-in
+// and a short fade at the end so nothing clicks.
+void trimSilence(Sound& sound, double threshold = 0.01, double keepMs = 15);
+
+// Scales the sound so its loudness (RMS over the parts that are not silent) is `rmsDb` dBFS,
+// then limits peaks softly to `peakDb` dBFS. Every sound of the pack goes through this, so
+// voices and effects play at a similar loudness.
+void level(Sound& sound, double rmsDb = -17, double peakDb = -1);
+
+// Encodes the sound as an MP3 (mono, constant bit rate) through lame.
+bool soundMp3(const Sound& sound, const std::string& mp3Path, int kbps);
+
+// Speech start to finish: espeak-ng, a gentle warmth filter and trim through sox, level, lame.
+bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path);
+
+// Text for Job::recipe describing the speech pipeline and the voice.
+std::string speechRecipe(const std::string& text, const Voice& voice);
+
+}  // namespace assetgen

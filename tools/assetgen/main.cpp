@@ -1,0 +1,343 @@
+// assetgen: generates the game's asset pack into one flat folder.
+//
+//   assetgen --src REPO --out DIR [--art DIR] [-j N] [--only GROUP,GROUP]
+//
+// Every output file is a job registered by a group (registry.h). A job runs only when its output
+// is missing or its recipe changed since the last run (a stamp per output holds the recipe's
+// hash); outputs of jobs that no longer exist are deleted. Jobs run on a pool of threads and each
+// writes into a scratch path that is renamed into place only when the job succeeds, so a failed
+// or interrupted run never leaves a half-written file under a real name.
+//
+// Besides the jobs' files it writes CREDITS.md (a copy of the repository's), manifest.txt (every
+// file the game may load, one a line) and a contact sheet per group in _sheets/.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "art.h"
+#include "audio.h"
+#include "canvas.h"
+#include "fileio.h"
+#include "hash.h"
+#include "registry.h"
+#include "sheet.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+// Bump when something every job relies on changes (the PNG writer, the audio pipeline), so
+// that every output is made again.
+constexpr const char* kFrameworkVersion = "assetgen-framework-3";
+
+struct Options {
+    std::string src, out, art;
+    unsigned jobs = 0;
+    std::set<std::string> only;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: assetgen --src REPO --out DIR [--art DIR] [-j N] [--only GROUP,...]\n");
+}
+
+bool parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--src") {
+            if (!value(o.src)) return false;
+        } else if (a == "--out") {
+            if (!value(o.out)) return false;
+        } else if (a == "--art") {
+            if (!value(o.art)) return false;
+        } else if (a == "-j") {
+            if (!value(v)) return false;
+            o.jobs = unsigned(std::max(1, std::atoi(v.c_str())));
+        } else if (a == "--only") {
+            if (!value(v)) return false;
+            std::stringstream ss(v);
+            for (std::string g; std::getline(ss, g, ',');)
+                if (!g.empty()) o.only.insert(g);
+        } else {
+            return false;
+        }
+    }
+    if (o.src.empty() || o.out.empty()) return false;
+    if (o.art.empty()) o.art = o.src + "/tools/assetgen/node_modules/fluentui-emoji";
+    if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    return true;
+}
+
+// Everything the pack needs from outside; each missing piece is named with what installs it.
+bool checkTools(const Options& o) {
+    bool ok = true;
+    const struct {
+        const char* program;
+        const char* package;
+    } tools[] = {{"espeak-ng", "espeak-ng"}, {"sox", "sox"}, {"lame", "lame"}};
+    for (const auto& t : tools) {
+        if (toolExists(t.program)) continue;
+        std::fprintf(stderr,
+                     "assetgen: the program '%s' is missing: install the Debian package '%s' "
+                     "(tools/setup/deps.sh installs it)\n",
+                     t.program, t.package);
+        ok = false;
+    }
+    if (!fs::is_directory(o.art + "/icons/modern")) {
+        std::fprintf(stderr,
+                     "assetgen: the art package is missing at %s: run tools/setup/deps.sh (it "
+                     "runs 'npm ci --ignore-scripts' in tools/assetgen)\n",
+                     o.art.c_str());
+        ok = false;
+    }
+    if (!fs::is_regular_file(packFontPath())) {
+        std::fprintf(stderr,
+                     "assetgen: the font %s is missing: install the Debian package "
+                     "'fonts-comfortaa' (tools/setup/deps.sh installs it)\n",
+                     packFontPath().c_str());
+        ok = false;
+    }
+    return ok;
+}
+
+struct Stamp {
+    std::string hash;
+    long millis = 0;
+};
+
+std::map<std::string, Stamp> readStamps(const std::string& path) {
+    std::map<std::string, Stamp> stamps;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::stringstream ss(line);
+        std::string name, hash;
+        long ms = 0;
+        if (std::getline(ss, name, '\t') && std::getline(ss, hash, '\t') && (ss >> ms))
+            stamps[name] = {hash, ms};
+    }
+    return stamps;
+}
+
+bool validName(const std::string& n) {
+    return !n.empty() && n.find('/') == std::string::npos && n[0] != '.' && n[0] != '_' &&
+           n != "manifest.txt" && n != "CREDITS.md";
+}
+
+// One unit of work for the pool: a job's output or a contact sheet.
+struct Task {
+    std::string name;  // path relative to the pack
+    std::string hash;
+    std::function<bool(const std::string&)> make;
+    long lastMillis = -1;
+};
+
+// Runs the tasks on `threads` workers, printing progress as "assets done/total".
+std::vector<std::pair<std::string, Stamp>> runTasks(std::vector<Task>& tasks, const Options& o,
+                                                    const std::string& tmpDir, size_t doneBefore,
+                                                    size_t total, bool& allOk) {
+    // Longest first (by the time they took last run; new ones count as long), so a slow job
+    // does not start last and keep one core busy while the others idle.
+    std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) {
+        const long ta = a.lastMillis < 0 ? 1L << 40 : a.lastMillis;
+        const long tb = b.lastMillis < 0 ? 1L << 40 : b.lastMillis;
+        return ta > tb;
+    });
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    size_t done = doneBefore;
+    const size_t step = std::max<size_t>(1, total / 25);
+    std::vector<std::pair<std::string, Stamp>> made;
+    std::atomic<bool> ok{true};
+    auto worker = [&] {
+        for (size_t i; (i = next++) < tasks.size();) {
+            Task& t = tasks[i];
+            const std::string tmp = tmpDir + "/" + fs::path(t.name).filename().string();
+            const std::string dst = o.out + "/" + t.name;
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            const auto start = std::chrono::steady_clock::now();
+            bool good = t.make(tmp);
+            const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count());
+            if (good && !fs::is_regular_file(tmp)) {
+                std::fprintf(stderr, "assetgen: %s: the job wrote no file\n", t.name.c_str());
+                good = false;
+            }
+            if (good) {
+                fs::rename(tmp, dst, ec);
+                if (ec) {
+                    std::fprintf(stderr, "assetgen: cannot move %s into place: %s\n",
+                                 t.name.c_str(), ec.message().c_str());
+                    good = false;
+                }
+            } else {
+                std::fprintf(stderr, "assetgen: FAILED %s\n", t.name.c_str());
+                fs::remove(tmp, ec);
+            }
+            std::lock_guard<std::mutex> guard(lock);
+            if (good) made.push_back({t.name, {t.hash, ms}});
+            ok = ok && good;
+            ++done;
+            if (done % step == 0 || done == total) {
+                std::printf("assets %zu/%zu\n", done, total);
+                std::fflush(stdout);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    const unsigned n = std::min<unsigned>(o.jobs, unsigned(std::max<size_t>(1, tasks.size())));
+    for (unsigned k = 0; k < n; ++k) pool.emplace_back(worker);
+    for (auto& th : pool) th.join();
+    allOk = allOk && ok;
+    return made;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parseArgs(argc, argv, o)) {
+        usage();
+        return 2;
+    }
+    if (!checkTools(o)) return 1;
+
+    std::error_code ec;
+    const std::string stateDir = o.out + "/.assetgen";
+    const std::string tmpDir = stateDir + "/tmp";
+    fs::create_directories(tmpDir, ec);
+    fs::create_directories(o.out + "/_sheets", ec);
+    if (!fs::is_directory(tmpDir)) {
+        std::fprintf(stderr, "assetgen: cannot create %s\n", tmpDir.c_str());
+        return 1;
+    }
+
+    Registry registry;
+    const Context ctx{o.src, o.art, o.out};
+    std::vector<GroupEntry> entries = groups();
+    std::sort(entries.begin(), entries.end(), [](const GroupEntry& a, const GroupEntry& b) {
+        return std::string(a.name) < std::string(b.name);
+    });
+    for (const auto& g : entries)
+        if (o.only.empty() || o.only.count(g.name)) g.fn(registry, ctx);
+
+    // Names must be unique and flat: the game loads them by bare file name.
+    std::set<std::string> names;
+    bool namesOk = true;
+    for (const auto& j : registry.jobs()) {
+        if (!validName(j.name) || !names.insert(j.name).second) {
+            std::fprintf(stderr, "assetgen: bad or repeated output name '%s'\n", j.name.c_str());
+            namesOk = false;
+        }
+    }
+    if (!namesOk) return 1;
+
+    const std::string stampPath = stateDir + "/stamps.txt";
+    auto stamps = readStamps(stampPath);
+    const std::uint64_t seed = hashBytes(kFrameworkVersion);
+
+    std::vector<Task> todo;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sheetMembers;
+    for (const auto& j : registry.jobs()) {
+        const std::string h = hashHex(hashBytes(j.recipe, seed));
+        if (!j.group.empty() && j.name.size() > 4 && j.name.substr(j.name.size() - 4) == ".png")
+            sheetMembers[j.group].push_back({j.name, h});
+        auto it = stamps.find(j.name);
+        if (it != stamps.end() && it->second.hash == h && fs::is_regular_file(o.out + "/" + j.name))
+            continue;
+        todo.push_back({j.name, h, j.make, it != stamps.end() ? it->second.millis : -1});
+    }
+
+    const size_t total = registry.jobs().size();
+    bool allOk = true;
+    std::printf("assets %zu/%zu (%zu to make)\n", total - todo.size(), total, todo.size());
+    std::fflush(stdout);
+    auto made = runTasks(todo, o, tmpDir, total - todo.size(), total, allOk);
+    std::set<std::string> failed;
+    for (const auto& t : todo) failed.insert(t.name);
+    for (const auto& m : made) failed.erase(m.first);
+    for (auto& m : made) stamps[m.first] = m.second;
+    for (const auto& f : failed) stamps.erase(f);
+
+    // Contact sheets: one per group, remade when any member changed.
+    std::vector<Task> sheets;
+    std::set<std::string> sheetNames;
+    for (const auto& [group, members] : sheetMembers) {
+        std::string all;
+        for (const auto& [name, h] : members) all += name + "=" + h + "\n";
+        const std::string name = "_sheets/" + group + ".png";
+        sheetNames.insert(name);
+        const std::string h = hashHex(hashBytes(all, seed));
+        auto it = stamps.find(name);
+        if (it != stamps.end() && it->second.hash == h && fs::is_regular_file(o.out + "/" + name))
+            continue;
+        std::vector<std::string> files;
+        for (const auto& [n, unused] : members) files.push_back(o.out + "/" + n);
+        sheets.push_back({name, h,
+                          [files, group](const std::string& path) {
+                              return writeContactSheet(group, files, path);
+                          },
+                          it != stamps.end() ? it->second.millis : -1});
+    }
+    if (!sheets.empty()) {
+        bool sheetsOk = true;
+        auto madeSheets = runTasks(sheets, o, tmpDir, 0, sheets.size(), sheetsOk);
+        for (auto& m : madeSheets) stamps[m.first] = m.second;
+        if (!sheetsOk) std::fprintf(stderr, "assetgen: some contact sheets failed\n");
+    }
+
+    // With --only the other groups were not asked for: leave their files and stamps alone.
+    if (o.only.empty()) {
+        for (auto it = stamps.begin(); it != stamps.end();) {
+            if (names.count(it->first) || sheetNames.count(it->first)) {
+                ++it;
+                continue;
+            }
+            fs::remove(o.out + "/" + it->first, ec);
+            std::printf("assets: removed %s (no longer generated)\n", it->first.c_str());
+            it = stamps.erase(it);
+        }
+    }
+
+    std::string stampText;
+    for (const auto& [name, s] : stamps)
+        stampText += name + "\t" + s.hash + "\t" + std::to_string(s.millis) + "\n";
+    allOk = writeFileIfChanged(stampPath, stampText) && allOk;
+
+    if (o.only.empty()) {
+        std::string text;
+        if (!readFile(o.src + "/CREDITS.md", text)) {
+            std::fprintf(stderr, "assetgen: %s/CREDITS.md is missing\n", o.src.c_str());
+            allOk = false;
+        } else {
+            allOk = writeFileIfChanged(o.out + "/CREDITS.md", text) && allOk;
+        }
+        std::string manifest;
+        for (const auto& n : names) manifest += n + "\n";
+        allOk = writeFileIfChanged(o.out + "/manifest.txt", manifest) && allOk;
+    }
+
+    if (!allOk) {
+        std::fprintf(stderr, "assetgen: %zu file(s) failed; see the lines above\n", failed.size());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "style.h"
+
+#include <cmath>
+
+namespace assetgen {
+namespace {
+
+void shapePath(cairo_t* cr, double cx, double cy, double r, ButtonShape shape) {
+    if (shape == ButtonShape::Circle) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    } else {
+        roundedRect(cr, cx - r, cy - r, 2 * r, 2 * r, 0.42 * r);
+    }
+}
+
+// Draws `draw` (which paints with the current source) into a mask, then paints the mask
+// blurred and shifted as a shadow, then sharp in `color`.
+template <typename F>
+void paintWithShadow(Canvas& c, F draw, Color color, Color shadow, double dy, double blur) {
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, c.width(), c.height());
+    cairo_t* m = cairo_create(mask);
+    cairo_set_source_rgba(m, 0, 0, 0, 1);
+    draw(m);
+    cairo_destroy(m);
+    cairo_surface_t* soft = cairo_image_surface_create(CAIRO_FORMAT_A8, c.width(), c.height());
+    cairo_t* s = cairo_create(soft);
+    cairo_set_source_surface(s, mask, 0, dy);
+    cairo_paint(s);
+    cairo_destroy(s);
+    blurSurface(soft, blur);
+    cairo_t* cr = c.cr();
+    setColor(cr, shadow);
+    cairo_mask_surface(cr, soft, 0, 0);
+    setColor(cr, color);
+    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_surface_destroy(soft);
+    cairo_surface_destroy(mask);
+}
+
+}  // namespace
+
+void gloss(cairo_t* cr, double x, double y, double w, double h, double radius, double alpha) {
+    cairo_save(cr);
+    roundedRect(cr, x, y, w, h, radius);
+    cairo_clip(cr);
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x + w * 0.45, y + h * 0.12);
+    cairo_scale(cr, w * 0.48, h * 0.36);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    fillVertical(cr, y - h * 0.2, y + h * 0.48, pal::kWhite.withAlpha(alpha),
+                 pal::kWhite.withAlpha(0));
+    cairo_restore(cr);
+}
+
+void chunkyButton(Canvas& c, double cx, double cy, double r, Color color, ButtonShape shape) {
+    cairo_t* cr = c.cr();
+    const double lip = 0.09 * r;
+    dropShadow(
+        c, [&](cairo_t* m) { shapePath(m, cx, cy + lip, r, shape); }, kShadowDx * r * 1.2,
+        kShadowDy * r * 1.2, 0.12 * r);
+    // The lip: the button's side, seen below its face.
+    shapePath(cr, cx, cy + lip, r, shape);
+    setColor(cr, color.shade(-0.32));
+    cairo_fill(cr);
+    // The white rim, then the face inside it.
+    shapePath(cr, cx, cy - lip * 0.3, r, shape);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+    const double fr = r * 0.88;
+    shapePath(cr, cx, cy - lip * 0.3, fr, shape);
+    fillVertical(cr, cy - fr, cy + fr, color.shade(0.28), color.shade(-0.08));
+    // A soft inner shade at the bottom of the face gives it a rounded, pillowy feel.
+    shapePath(cr, cx, cy - lip * 0.3, fr, shape);
+    fillRadial(cr, cx - 0.2 * fr, cy - 0.35 * fr, 1.5 * fr, color.withAlpha(0),
+               color.shade(-0.25).withAlpha(0.35));
+    const double g = shape == ButtonShape::Circle ? 0.95 * fr : 0.42 * fr;
+    gloss(cr, cx - fr, cy - lip * 0.3 - fr, 2 * fr, 2 * fr, g, 0.45);
+}
+
+void whiteIcon(Canvas& c, icons::Icon icon, double cx, double cy, double s, Color under) {
+    paintWithShadow(
+        c,
+        [&](cairo_t* m) {
+            cairo_translate(m, cx, cy);
+            icon(m, s);
+        },
+        pal::kWhite, under.shade(-0.55).withAlpha(0.55), 0.035 * s, 0.03 * s);
+}
+
+void whiteText(Canvas& c, const std::string& text, double cx, double cy, double size, Color under) {
+    paintWithShadow(
+        c,
+        [&](cairo_t* m) {
+            textPath(m, packFontPath(), size, text, cx, cy);
+            cairo_fill(m);
+        },
+        pal::kWhite, under.shade(-0.55).withAlpha(0.55), 0.04 * size, 0.03 * size);
+}
+
+void woodBoard(Canvas& c, double x, double y, double w, double h, double radius, double border,
+               Color face) {
+    cairo_t* cr = c.cr();
+    dropShadow(
+        c, [&](cairo_t* m) { roundedRect(m, x, y, w, h, radius); }, 6, 10, 12);
+    roundedRect(cr, x, y, w, h, radius);
+    fillVertical(cr, y, y + h, pal::kWood.shade(0.18), pal::kWood.shade(-0.12));
+    // Soft grain: a few long pale streaks along the wood.
+    cairo_save(cr);
+    roundedRect(cr, x, y, w, h, radius);
+    cairo_clip(cr);
+    for (int i = 0; i < 9; ++i) {
+        const double yy = y + h * (0.06 + 0.11 * i);
+        cairo_move_to(cr, x, yy);
+        cairo_curve_to(cr, x + w * 0.3, yy - 6, x + w * 0.6, yy + 6, x + w, yy - 2);
+        setColor(cr, pal::kWoodDark.withAlpha(0.12));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    gloss(cr, x, y, w, h, radius, 0.22);
+    // The face sits a little into the wood: a dark rim above it, a light one below.
+    const double fx = x + border, fy = y + border, fw = w - 2 * border, fh = h - 2 * border;
+    const double fr = std::max(4.0, radius - border * 0.7);
+    roundedRect(cr, fx, fy - 2, fw, fh + 4, fr);
+    setColor(cr, pal::kWoodDark.shade(-0.2).withAlpha(0.6));
+    cairo_fill(cr);
+    roundedRect(cr, fx, fy + 1, fw, fh, fr);
+    fillVertical(cr, fy, fy + fh, face.shade(-0.06), face);
+}
+
+void creamPanel(Canvas& c, double x, double y, double w, double h, double radius, Color rim) {
+    cairo_t* cr = c.cr();
+    dropShadow(
+        c, [&](cairo_t* m) { roundedRect(m, x, y, w, h, radius); }, 6, 12, 14);
+    roundedRect(cr, x, y, w, h, radius);
+    fillVertical(cr, y, y + h, rim.shade(0.2), rim.shade(-0.1));
+    const double b = std::max(8.0, std::min(w, h) * 0.035);
+    roundedRect(cr, x + b, y + b, w - 2 * b, h - 2 * b, radius - b * 0.6);
+    fillVertical(cr, y + b, y + h - b, pal::kPaper, pal::kCream);
+    gloss(cr, x, y, w, h, radius, 0.25);
+}
+
+}  // namespace assetgen
