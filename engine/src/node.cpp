@@ -37,9 +37,9 @@ void Node::setLocalZOrder(int z) {
     if (m_parent) m_parent->m_childrenDirty = true;
 }
 
-void Node::adopt(std::unique_ptr<Node> child, int z) {
+void Node::adopt(std::unique_ptr<Node> child, int z, bool direct) {
     if (!child) return;
-    Node* host = childHost();
+    Node* host = direct ? this : childHost();
     Node* raw = child.get();
     raw->m_parent = host;
     raw->m_z = z;

@@ -20,6 +20,12 @@ int lineOf(const std::string& text, ptrdiff_t offset) {
     return 1 + int(std::count(text.begin(), text.begin() + ptrdiff_t(end), '\n'));
 }
 
+std::string trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(" \t\r\n"));
+    s.erase(s.find_last_not_of(" \t\r\n") + 1);
+    return s;
+}
+
 struct Reader {
     const std::string& xml;
     const std::string& file;
@@ -65,9 +71,7 @@ struct Reader {
             return true;
         }
         if (tag == "integer") {
-            std::string s = n.child_value();
-            s.erase(0, s.find_first_not_of(" \t\r\n"));
-            s.erase(s.find_last_not_of(" \t\r\n") + 1);
+            std::string s = trimmed(n.child_value());
             int64_t v = 0;
             auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
             if (ec != std::errc() || p != s.data() + s.size() || s.empty())
@@ -76,13 +80,10 @@ struct Reader {
             return true;
         }
         if (tag == "real") {
-            std::string s = n.child_value();
-            std::istringstream in(s);
-            in.imbue(std::locale::classic());
+            std::string s = trimmed(n.child_value());
             double v = 0;
-            in >> v;
-            in >> std::ws;
-            if (in.fail() || !in.eof()) return fail(n, "bad real \"" + s + "\"");
+            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return fail(n, "bad real \"" + s + "\"");
             out = PlistValue::makeReal(v);
             return true;
         }

@@ -17,7 +17,7 @@ constexpr double kSpringRate = 12.0;  // per second: how fast an overscroll spri
 ScrollView::ScrollView(Size viewSize) {
     auto inner = Node::create();
     m_inner = inner.get();
-    Node::adopt(std::move(inner), 0);  // straight into this node, not through childHost()
+    Node::adopt(std::move(inner), 0, true);  // into this node itself, not through childHost()
     Node::setContentSize(viewSize);
     setInnerSize(viewSize);
 }

@@ -189,7 +189,8 @@ class Node {
   protected:
     /// Where addChild puts children (a scroll view puts them into its inner container).
     virtual Node* childHost() { return this; }
-    void adopt(std::unique_ptr<Node> child, int z);
+    /// Adds a child to childHost(), or to this node itself when `direct`.
+    void adopt(std::unique_ptr<Node> child, int z, bool direct = false);
     void visitChildren(DrawContext& ctx, const Affine& world, bool negative);
 
   private:

@@ -1,0 +1,123 @@
+#include "engine/actions.h"
+#include "engine/director.h"
+
+#include "engine/sprite.h"
+#include "fixture.h"
+
+namespace tp::test {
+namespace {
+
+// Counts instances, so a test sees when a scene is destroyed.
+class CountedScene : public Scene {
+  public:
+    explicit CountedScene(int* alive) : m_alive(alive) {
+        ++*m_alive;
+        setTouchListening(true);
+    }
+    ~CountedScene() override { --*m_alive; }
+    bool onTouchBegan(const Touch&) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+
+  private:
+    int* m_alive;
+};
+
+class DirectorTest : public ::testing::Test {
+  protected:
+    DirectorTest() {
+        HeadlessOptions o;
+        o.assetsDir = std::filesystem::temp_directory_path().string();
+        h = std::make_unique<Headless>(o);
+    }
+    std::unique_ptr<Headless> h;
+};
+
+TEST_F(DirectorTest, ReplaceWithFadeKeepsTheOldSceneUntilTheFadeEnds) {
+    int alive = 0;
+    auto first = std::make_unique<CountedScene>(&alive);
+    CountedScene* a = first.get();
+    h->director().runWithScene(std::move(first));
+    auto second = std::make_unique<CountedScene>(&alive);
+    CountedScene* b = second.get();
+    int bTimer = 0;
+    b->scheduleOnce([&] { ++bTimer; }, 0.5);  // set while built: counts from the fade's start
+    h->director().replaceScene(std::move(second), 1.0);
+    EXPECT_EQ(h->director().runningScene(), a) << "changes wait for the next step";
+    h->stepFrames(1);
+    EXPECT_EQ(h->director().runningScene(), b);
+    EXPECT_TRUE(h->director().inTransition());
+    EXPECT_EQ(alive, 2);
+    h->tap({10, 10});
+    EXPECT_EQ(a->touches + b->touches, 0) << "no input during a fade";
+    h->stepSeconds(0.5);
+    EXPECT_EQ(bTimer, 1);
+    DrawList list;
+    h->director().buildDrawList(list);
+    ASSERT_FALSE(list.commands.empty());
+    EXPECT_EQ(list.commands.back().op, DrawOp::Fade);
+    h->stepSeconds(0.5);
+    EXPECT_EQ(alive, 1) << "the old scene is destroyed when the fade ends";
+    EXPECT_FALSE(h->director().inTransition());
+    h->tap({10, 10});
+    EXPECT_EQ(b->touches, 1);
+}
+
+TEST_F(DirectorTest, PushPausesAndPopResumesTheSceneUnderneath) {
+    int alive = 0;
+    auto base = std::make_unique<CountedScene>(&alive);
+    CountedScene* board = base.get();
+    h->director().runWithScene(std::move(base));
+    auto* spr = board->addChild(Sprite::create());
+    spr->runAction(act::moveBy(1, {100, 0}));
+    h->stepSeconds(0.5);
+    h->director().pushScene(std::make_unique<CountedScene>(&alive));
+    h->stepSeconds(2);
+    EXPECT_NEAR(spr->position().x, 50, 0.01) << "the lower scene's actions wait";
+    EXPECT_EQ(h->director().sceneStack().size(), 2u);
+    h->director().popScene();
+    h->stepFrames(1);
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(h->director().runningScene(), board);
+    h->stepSeconds(0.5);
+    EXPECT_NEAR(spr->position().x, 100, 0.01);
+    // Popping the last scene is refused, not a crash.
+    h->director().popScene();
+    h->stepFrames(1);
+    EXPECT_EQ(h->director().runningScene(), board);
+}
+
+TEST_F(DirectorTest, ReplaceFromInsideACallbackHappensBetweenFrames) {
+    int alive = 0;
+    auto first = std::make_unique<CountedScene>(&alive);
+    CountedScene* a = first.get();
+    h->director().runWithScene(std::move(first));
+    bool after = false;
+    a->scheduleOnce(
+        [&] {
+            h->director().replaceScene(std::make_unique<CountedScene>(&alive));
+            after = true;  // still safe to run: the scene dies in the next step
+            a->setTag(7);
+        },
+        0.1);
+    h->stepSeconds(0.1);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(alive, 2);
+    h->stepFrames(1);
+    EXPECT_EQ(alive, 1);
+}
+
+TEST_F(DirectorTest, ExactFitMapsWindowPixelsToDesignUnits) {
+    h->director().setFrameSize({1920, 1080});
+    Vec2 p = h->director().windowToDesign({960, 0});
+    EXPECT_NEAR(p.x, 512, 1e-3);
+    EXPECT_NEAR(p.y, 768, 1e-3);
+    p = h->director().windowToDesign({1920, 1080});
+    EXPECT_NEAR(p.x, 1024, 1e-3);
+    EXPECT_NEAR(p.y, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace tp::test

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/file_settings.h"
+#include "engine/particle_system.h"
+#include "engine/plist.h"
+#include "engine/random.h"
+#include "engine/twins.h"
+
+namespace tp::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+  protected:
+    TempDir() {
+        dir = fs::temp_directory_path() /
+              ("tp_engine_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~TempDir() override { fs::remove_all(dir); }
+    void write(const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    fs::path dir;
+};
+
+using SettingsTest = TempDir;
+
+TEST_F(SettingsTest, ValuesSurviveARestartAndMissingKeysReadFalseOrZero) {
+    RecordingLog log;
+    std::string path = (dir / "sub" / "settings.txt").string();
+    {
+        FileSettings s(path, log);
+        EXPECT_FALSE(s.getBool("OneTimeLoad"));
+        EXPECT_EQ(s.getInt("L2_IMG_KEY"), 0);
+        s.setBool("OneTimeLoad", true);
+        s.setInt("L2_IMG_KEY", 7);
+        s.setInt("Negative", -3);
+        s.endOfFrame();  // the director calls this at the end of every frame
+        EXPECT_TRUE(s.lastWriteOk());
+    }
+    FileSettings again(path, log);
+    EXPECT_TRUE(again.getBool("OneTimeLoad"));
+    EXPECT_EQ(again.getInt("L2_IMG_KEY"), 7);
+    EXPECT_EQ(again.getInt("Negative"), -3);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SettingsTest, CorruptFileIsSetAsideAndDefaultsUsed) {
+    const char* bad[] = {"garbage\x01\x02", "tinypuzzles-settings 1\nbool OneTimeLoad 7\n",
+                         "tinypuzzles-settings 1\nint L2_IMG_KEY seven\n",
+                         "tinypuzzles-settings 1\nint A 1 extra\n"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        fs::path p = dir / "settings.txt";
+        fs::remove(dir / "settings.txt.corrupt");
+        write(p, text);
+        RecordingLog log;
+        FileSettings s(p.string(), log);
+        EXPECT_FALSE(s.getBool("OneTimeLoad"));
+        EXPECT_TRUE(fs::exists(dir / "settings.txt.corrupt"));
+        EXPECT_FALSE(fs::exists(p));
+        EXPECT_EQ(log.lines.size(), 1u);
+        s.setBool("OneTimeLoad", true);
+        s.flush();
+        FileSettings fresh(p.string(), log);
+        EXPECT_TRUE(fresh.getBool("OneTimeLoad"));
+    }
+}
+
+TEST_F(SettingsTest, UnwritableFolderIsReportedOnceAndRetried) {
+    RecordingLog log;
+    write(dir / "blocker", "a file where a folder should be");
+    FileSettings s((dir / "blocker" / "settings.txt").string(), log);
+    s.setInt("K", 1);
+    s.endOfFrame();
+    s.endOfFrame();
+    EXPECT_FALSE(s.lastWriteOk());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(s.getInt("K"), 1) << "the value is kept in memory";
+}
+
+TEST(Plist, ReadsNestedValuesWithTypedLookups) {
+    const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>Puzzle_Name</key><array><string>Farm</string><string>Sea</string></array>
+  <key>PicUP_Cut</key><array><array><string>120,200</string></array></array>
+  <key>n</key><integer>-42</integer><key>r</key><real>2.5</real>
+  <key>yes</key><true/><key>no</key><false/>
+  <key>inner</key><dict><key>deep</key><dict><key>x</key><integer>1</integer></dict></dict>
+</dict></plist>)";
+    PlistError err;
+    auto v = parsePlist(xml, "Data.plist", &err);
+    ASSERT_TRUE(v) << err.text();
+    EXPECT_EQ((*v)["Puzzle_Name"][1].asString(), "Sea");
+    EXPECT_EQ((*v)["PicUP_Cut"][0][0].asString(), "120,200");
+    EXPECT_EQ((*v)["n"].asInteger(), -42);
+    EXPECT_DOUBLE_EQ((*v)["r"].asReal(), 2.5);
+    EXPECT_DOUBLE_EQ((*v)["n"].asReal(), -42.0);
+    EXPECT_TRUE((*v)["yes"].asBool());
+    EXPECT_FALSE((*v)["no"].asBool(true));
+    EXPECT_EQ((*v)["inner"]["deep"]["x"].asInteger(), 1);
+    // Look-ups that miss give null values, never a crash.
+    EXPECT_TRUE((*v)["absent"][3]["x"].isNull());
+    EXPECT_EQ((*v)["Puzzle_Name"][9].asString("none"), "none");
+}
+
+TEST(Plist, MalformedInputNamesTheFileAndLine) {
+    struct Case {
+        const char* xml;
+        int line;
+    };
+    const Case cases[] = {
+        {"<plist>\n<dict>\n<key>a</key>\n<string>x</dict>\n</plist>", 4},  // broken XML
+        {"<plist>\n<dict>\n<string>x</string>\n</dict>\n</plist>", 3},     // value without key
+        {"<plist>\n<dict>\n<key>a</key><integer>1.5</integer>\n</dict></plist>", 3},
+        {"<plist>\n<dict>\n<key>a</key>\n<date>2020</date></dict></plist>", 4},  // unknown type
+        {"<plist>\n<dict>\n<key>a</key>\n</dict></plist>", 3},  // key without value
+        {"", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        PlistError err;
+        EXPECT_FALSE(parsePlist(c.xml, "Broken.plist", &err));
+        EXPECT_EQ(err.file, "Broken.plist");
+        EXPECT_EQ(err.line, c.line) << err.message;
+        EXPECT_FALSE(err.message.empty());
+    }
+}
+
+TEST(ParticleConfig, ReadsTheDocumentedKeysAndRefusesBadOnes) {
+    PlistError err;
+    auto v = parsePlist(R"(<plist><dict><key>format</key><string>tp-particles-1</string>
+      <key>blend</key><string>additive</string><key>burstCount</key><integer>60</integer>
+      <key>duration</key><real>0.1</real><key>startColor</key><array><real>1</real><real>0.5</real><real>0</real><real>1</real></array>
+      </dict></plist>)",
+                        "LC_Part_1.plist", &err);
+    ASSERT_TRUE(v);
+    std::string why;
+    auto c = ParticleConfig::fromPlist(*v, "LC_Part_1.plist", &why);
+    ASSERT_TRUE(c) << why;
+    EXPECT_EQ(c->blend, BlendMode::Additive);
+    EXPECT_EQ(c->burstCount, 60);
+    EXPECT_FLOAT_EQ(c->startColor[1], 0.5f);
+    EXPECT_EQ(c->endSize, -1);
+
+    auto bad =
+        parsePlist("<plist><dict><key>startColor</key><array><real>1</real></array></dict></plist>",
+                   "x", &err);
+    ASSERT_TRUE(bad);
+    EXPECT_FALSE(ParticleConfig::fromPlist(*bad, "x.plist", &why));
+    EXPECT_NE(why.find("x.plist"), std::string::npos);
+}
+
+TEST(Random, SameSeedSameSequenceAndShuffle) {
+    Random a(42), b(42), c(43);
+    std::vector<int> va{1, 2, 3, 4, 5, 6, 7, 8, 9}, vb = va;
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.next(), b.next());
+    a.shuffle(va.begin(), va.end());
+    b.shuffle(vb.begin(), vb.end());
+    EXPECT_EQ(va, vb);
+    bool differs = false;
+    for (int i = 0; i < 10; ++i) differs |= Random(42).next() != c.next();
+    EXPECT_TRUE(differs);
+    for (int i = 0; i < 1000; ++i) {
+        double f = a.fraction();
+        ASSERT_GE(f, 0.0);
+        ASSERT_LT(f, 1.0);
+    }
+}
+
+TEST_F(TempDir, PngHeaderSizeAndRefusals) {
+    // A minimal PNG signature and IHDR for 536 x 530.
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    png += std::string("\0\0\x02\x18\0\0\x02\x12", 8);
+    png += std::string("\x08\x06\0\0\0", 5);
+    write(dir / "ok.png", png);
+    auto s = readPngSize((dir / "ok.png").string());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Size{536, 530}));
+    write(dir / "text.png", "not a picture at all, really");
+    EXPECT_FALSE(readPngSize((dir / "text.png").string()));
+    EXPECT_FALSE(readPngSize((dir / "absent.png").string()));
+}
+
+}  // namespace
+}  // namespace tp::test
