@@ -32,11 +32,11 @@ class DirectorTest : public ::testing::Test {
         o.assetsDir = std::filesystem::temp_directory_path().string();
         h = std::make_unique<Headless>(o);
     }
+    int alive = 0;  // before h: the scenes outlive the test body, never this counter
     std::unique_ptr<Headless> h;
 };
 
 TEST_F(DirectorTest, ReplaceWithFadeKeepsTheOldSceneUntilTheFadeEnds) {
-    int alive = 0;
     auto first = std::make_unique<CountedScene>(&alive);
     CountedScene* a = first.get();
     h->director().runWithScene(std::move(first));
@@ -66,7 +66,6 @@ TEST_F(DirectorTest, ReplaceWithFadeKeepsTheOldSceneUntilTheFadeEnds) {
 }
 
 TEST_F(DirectorTest, PushPausesAndPopResumesTheSceneUnderneath) {
-    int alive = 0;
     auto base = std::make_unique<CountedScene>(&alive);
     CountedScene* board = base.get();
     h->director().runWithScene(std::move(base));
@@ -90,7 +89,6 @@ TEST_F(DirectorTest, PushPausesAndPopResumesTheSceneUnderneath) {
 }
 
 TEST_F(DirectorTest, ReplaceFromInsideACallbackHappensBetweenFrames) {
-    int alive = 0;
     auto first = std::make_unique<CountedScene>(&alive);
     CountedScene* a = first.get();
     h->director().runWithScene(std::move(first));
