@@ -1,0 +1,28 @@
+#include "game/register_scenes.h"
+
+// Each area declares its own registration function; only the areas built are called.
+#ifdef TP_HAVE_FRONT
+#include "scenes/front/register.h"
+#endif
+#ifdef TP_HAVE_LEVELS
+#include "scenes/levels/register.h"
+#endif
+#ifdef TP_HAVE_JIGSAW
+#include "games/jigsaw/register.h"
+#endif
+
+namespace tp {
+
+void registerGameScenes() {
+#ifdef TP_HAVE_FRONT
+    registerFrontScenes();
+#endif
+#ifdef TP_HAVE_LEVELS
+    registerLevelScenes();
+#endif
+#ifdef TP_HAVE_JIGSAW
+    registerJigsawScenes();
+#endif
+}
+
+}  // namespace tp

@@ -1,0 +1,7 @@
+#include "scenes/front/register.h"
+
+#include "scenes/front/splash_screen.h"
+
+namespace tp {
+void registerFrontScenes() { registerSplashScreen(); }
+}  // namespace tp
