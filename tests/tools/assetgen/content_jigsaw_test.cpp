@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,14 @@ std::string maskName(int c, int k) {
 std::string outlineName(int c, int k) {
     return "Pzl_Cut_U" + std::to_string(c) + "_" + std::to_string(k) + ".png";
 }
+std::string pictureName(const char* kind, int level, int n) {
+    return "L" + std::to_string(level) + "_" + kind + "_" + std::to_string(n) + ".png";
+}
+
+struct Level {
+    int level, pictures;
+};
+constexpr Level kLevels[] = {{4, 50}, {5, 15}, {6, 15}};
 
 // --- The fitted layout -------------------------------------------------------------------
 
@@ -201,6 +211,124 @@ TEST(JigsawPack, OutlinesFollowTheirMasks) {
             EXPECT_GT(edge, 0) << c << "/" << k;
             EXPECT_EQ(bare, 0) << maskName(c, k) << ": edge pixels without outline";
         }
+    }
+}
+
+// --- The pictures ------------------------------------------------------------------------
+
+// The pictures the masks cut, composited as the scene does: every picture pixel is in a piece.
+TEST(JigsawPack, PiecesCoverSamplePictures) {
+    const std::pair<int, int> samples[] = {{4, 1}, {5, 15}, {6, 8}};
+    for (auto [level, n] : samples) {
+        auto pic = readPng(packPath(pictureName("Full", level, n)));
+        ASSERT_TRUE(pic) << pictureName("Full", level, n);
+        for (int c = 1; c <= kChoices; ++c) {
+            const Coverage cov = composite(c, pic->width, pic->height,
+                                           [&](int x, int y) { return pic->at(x, y)[3] > 0; });
+            expectCoversOnce(cov, pictureName("Full", level, n) + " choice " + std::to_string(c));
+            // The tables were made for this size: the whole picture is opaque and covered.
+            EXPECT_EQ(cov.pixels, long(kPictureW) * kPictureH);
+        }
+    }
+}
+
+TEST(JigsawPack, FullPicturesAreWholeAndDistinct) {
+    for (const Level& l : kLevels) {
+        std::set<std::string> seen;
+        for (int n = 1; n <= l.pictures; ++n) {
+            const std::string name = pictureName("Full", l.level, n);
+            auto bytes = readFile(packPath(name));
+            ASSERT_TRUE(bytes) << name << " is missing";
+            EXPECT_TRUE(seen.insert(*bytes).second) << name << " repeats an earlier picture";
+            auto size = pngSize(packPath(name));
+            ASSERT_TRUE(size) << name << " is not a PNG";
+            EXPECT_EQ(size->first, kPictureW) << name;
+            EXPECT_EQ(size->second, kPictureH) << name;
+        }
+    }
+}
+
+// Mean colour difference between the thumbnail and its picture shrunk to the thumbnail's size,
+// over the thumbnail's middle (its corners are rounded off).
+double thumbnailDistance(const Image& thumb, const Image& full) {
+    const double s = double(std::min(full.width, full.height)) / thumb.width;
+    const double ox = (full.width - thumb.width * s) / 2, oy = (full.height - thumb.height * s) / 2;
+    double sum = 0;
+    int count = 0;
+    for (int ty = 20; ty < thumb.height - 20; ty += 8) {
+        for (int tx = 20; tx < thumb.width - 20; tx += 8) {
+            const int fx = int(ox + (tx + 0.5) * s), fy = int(oy + (ty + 0.5) * s);
+            for (int ch = 0; ch < 3; ++ch)
+                sum += std::abs(thumb.at(tx, ty)[ch] - full.at(fx, fy)[ch]);
+            ++count;
+        }
+    }
+    return sum / (3.0 * count);
+}
+
+TEST(JigsawPack, ThumbnailsShowTheirPictures) {
+    for (const Level& l : kLevels) {
+        for (int n = 1; n <= l.pictures; ++n) {
+            const std::string name = pictureName("Small", l.level, n);
+            auto thumb = readPng(packPath(name));
+            auto full = readPng(packPath(pictureName("Full", l.level, n)));
+            ASSERT_TRUE(thumb && full) << name;
+            // About 200 x 200, to sit in the picker's grid of 230 units.
+            EXPECT_EQ(thumb->width, 200) << name;
+            EXPECT_EQ(thumb->height, 200) << name;
+            EXPECT_EQ(thumb->at(0, 0)[3], 0) << name << ": corners are rounded off";
+            EXPECT_EQ(thumb->at(100, 100)[3], 255) << name;
+            EXPECT_LT(thumbnailDistance(*thumb, *full), 10) << name << " shows another picture";
+            if (n > 1) {
+                auto other = readPng(packPath(pictureName("Full", l.level, n - 1)));
+                ASSERT_TRUE(other);
+                EXPECT_GT(thumbnailDistance(*thumb, *other), 10) << name;
+            }
+        }
+    }
+}
+
+// Seconds of sound in an MPEG-1/2 layer III stream, counted frame by frame (ID3 tag skipped);
+// -1 when the bytes are not such a stream.
+double mp3Seconds(const std::string& b) {
+    std::size_t i = 0;
+    if (b.size() > 10 && b.compare(0, 3, "ID3") == 0)
+        i = 10 + (std::size_t(b[6] & 0x7f) << 21 | std::size_t(b[7] & 0x7f) << 14 |
+                  std::size_t(b[8] & 0x7f) << 7 | std::size_t(b[9] & 0x7f));
+    static const int kRates[2][16] = {
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},       // MPEG-2
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}};  // MPEG-1
+    static const int kFreqs[2][3] = {{22050, 24000, 16000}, {44100, 48000, 32000}};
+    double seconds = 0;
+    int frames = 0;
+    while (i + 4 <= b.size()) {
+        const auto u = [&](std::size_t k) {
+            return unsigned(static_cast<unsigned char>(b[i + k]));
+        };
+        if (u(0) != 0xff || (u(1) & 0xe0) != 0xe0 || ((u(1) >> 1) & 3) != 1) break;
+        const int mpeg1 = (u(1) >> 3) & 1;
+        const int rate = kRates[mpeg1][u(2) >> 4], fi = (u(2) >> 2) & 3;
+        if (rate == 0 || fi == 3) break;
+        const int freq = kFreqs[mpeg1][fi];
+        const int samples = mpeg1 ? 1152 : 576;
+        const std::size_t len = std::size_t(samples / 8 * rate * 1000 / freq + ((u(2) >> 1) & 1));
+        seconds += double(samples) / freq;
+        ++frames;
+        i += len;
+    }
+    return frames > 0 ? seconds : -1;
+}
+
+TEST(JigsawPack, Level5NamesAreSpoken) {
+    std::set<std::string> seen;
+    for (int n = 1; n <= 15; ++n) {
+        const std::string name = "L5_Obj_S" + std::to_string(n) + ".mp3";
+        auto bytes = readFile(packPath(name));
+        ASSERT_TRUE(bytes) << name << " is missing";
+        const double s = mp3Seconds(*bytes);
+        EXPECT_GE(s, 0.25) << name << " is not an MP3 long enough to say a word";
+        EXPECT_LE(s, 2.5) << name << " is longer than a name";
+        EXPECT_TRUE(seen.insert(*bytes).second) << name << " repeats another name";
     }
 }
 
