@@ -5,7 +5,8 @@
 // is a one-line call into this file.
 //
 //     void Play_L3::Eyes_Open() { kit::Eyes_Open(*this, m_faces); }
-//     void Play_L3::Curtion_Open() { kit::Curtion_Open(*this, m_curtains, false, [this] { Curtion_Stop(); }); }
+//     void Play_L3::Curtion_Open() { kit::Curtion_Open(*this, m_curtains, false, [this] {
+//     Curtion_Stop(); }); }
 #pragma once
 
 #include <array>
@@ -91,7 +92,8 @@ Curtains buildCurtains(tp::Scene& scene);
 void scheduleCurtainOpening(tp::Scene& scene, std::function<void()> curtionOpen);
 /// Slides the curtains out over 3 s; with `scenePulse` (the level 8 game) the scene grows to 1.1
 /// and back between 3 s and 4 s; schedules `curtionStop` after 4 s (timer key "Curtion_Stop").
-void Curtion_Open(tp::Scene& scene, const Curtains& curtains, bool scenePulse, std::function<void()> curtionStop);
+void Curtion_Open(tp::Scene& scene, const Curtains& curtains, bool scenePulse,
+                  std::function<void()> curtionStop);
 
 // ---- button pulses ----
 
@@ -102,10 +104,16 @@ void Push_Action(tp::Node* node);
 
 // ---- hand-overs ----
 
+/// The level board's class name in the scene registry.
+inline constexpr const char* kLevelBoardScene = "Level_Screen";
+
 /// Replaces the running scene by a new main menu behind a fade of `fade` seconds.
 void goToMainMenu(double fade);
 /// Replaces the running scene by a new level board behind a fade of `fade` seconds.
 void goToLevelBoard(double fade);
+/// The main menu's back key: asks the host for its exit dialog (the host decides whether the
+/// app ends).
+void askForExitDialog();
 
 // ---- music ----
 
