@@ -9,7 +9,7 @@
 #include "app/ad_call_jni.h"
 #include "app/game_app.h"
 #include "engine/headless.h"
-#include "game/game_scenes.h"
+#include "game/register_scenes.h"
 #include "jni_bridge.h"
 #include "jni_host_requests.h"
 

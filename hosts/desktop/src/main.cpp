@@ -1,0 +1,139 @@
+// tinypuzzles: the game on the desktop, in a window or headless, by hand or from a script.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/game_app.h"
+#include "backends/sdl/font_cache.h"
+#include "backends/sdl/mixer_sound_player.h"
+#include "backends/sdl/sdl_picture_info.h"
+#include "backends/sdl/sdl_platform.h"
+#include "backends/sdl/ttf_text_measurer.h"
+#include "desktop_host.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/file_settings.h"
+#include "engine/folder_assets.h"
+#include "engine/log.h"
+#include "engine/twins.h"
+#include "game/register_scenes.h"
+#include "options.h"
+#include "script.h"
+#include "script_runner.h"
+#include "sound_tee.h"
+
+namespace {
+
+using namespace tp;
+using namespace tp::desktop;
+
+int fail(const std::string& message, int code = 2) {
+    std::fprintf(stderr, "tinypuzzles: %s\n", message.c_str());
+    return code;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void runByHand(sdl::SdlPlatform& platform, GameApp& app, const DesktopHostRequests& host) {
+    // Work posted from other threads runs before each frame's steps.
+    while (!host.quitRequested()) {
+        app.runPosted();
+        if (!platform.runFrame()) return;
+    }
+}
+
+int runGame(const DesktopOptions& o) {
+    StderrLog log;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.assetsDir, ec))
+        return fail("no asset pack at " + o.assetsDir + " (build it, or give --assets DIR)");
+
+    std::vector<ScriptCommand> script;
+    if (!o.script.empty()) {
+        auto text = readFile(o.script);
+        if (!text) return fail("cannot read the script " + o.script);
+        std::string error;
+        auto parsed = parseScript(*text, o.script, &error);
+        if (!parsed) return fail(error, 1);
+        script = std::move(*parsed);
+    }
+
+    FolderAssets assets(o.assetsDir, log);
+    sdl::FontCache fonts;
+    sdl::PlatformOptions po;
+    po.width = o.width;
+    po.height = o.height;
+    po.headless = o.headless;
+    std::string error;
+    auto platform = sdl::SdlPlatform::create(po, assets, fonts, &error);
+    if (!platform) return fail("cannot open the game's window: " + error);
+
+    // After the platform: in a headless run it points SDL's audio at the dummy driver.
+    sdl::MixerSoundPlayer mixer;
+    SoundTee sound(mixer);
+    FileSettings settings((std::filesystem::path(o.dataDir) / "settings.txt").string(), log);
+    sdl::SdlPictureInfo pictures;
+    sdl::TtfTextMeasurer text(fonts);
+
+    const uint64_t seed = o.seed ? *o.seed : Random::osSeed();
+    logLine("desktop", "seed " + std::to_string(seed));
+    EngineServices services;
+    services.pictures = &pictures;
+    services.text = &text;
+    services.sound = &sound;
+    services.settings = &settings;
+    services.assets = &assets;
+    services.log = &log;
+    auto engine = std::make_unique<Engine>(services, seed);
+    platform->attach(*engine);
+
+    const bool byHand = o.script.empty();
+    DesktopHostRequests host(byHand && !o.headless);
+    registerGameScenes();
+    GameApp app;
+    app.setHostRequests(&host);
+    platform->onBackground = [&app] { app.toBackground(); };
+    platform->onForeground = [&app] { app.toForeground(); };
+    app.startUp();
+
+    int code = 0;
+    if (byHand) {
+        runByHand(*platform, app, host);
+    } else {
+        ScriptSession session{*engine, app, *platform, sound, host, !o.headless};
+        if (!runScript(script, session, o.script, &error)) code = fail(error, 1);
+    }
+    // The window and its textures go before the engine they draw.
+    platform.reset();
+    engine.reset();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = parseOptions(args, TP_DEFAULT_ASSETS_DIR, processEnv, &error);
+    if (!options) {
+        std::fprintf(stderr, "tinypuzzles: %s\n%s", error.c_str(), usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    const int code = runGame(*options);
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,126 @@
+#include "script_runner.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/director.h"
+#include "state_dump.h"
+
+namespace tp::desktop {
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+
+class Runner {
+  public:
+    explicit Runner(ScriptSession& s) : m_s(s), m_director(s.engine.director()) {}
+
+    void step() {
+        m_s.app.runPosted();
+        m_director.step(kStep);
+        if (!m_s.showFrames) return;
+        // The script is the only input: whatever a person does in the window is dropped.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        m_s.platform.draw();
+        m_s.platform.present();
+    }
+    void steps(double seconds) {
+        const long frames = std::lround(seconds / kStep);
+        for (long i = 0; i < frames; ++i) step();
+    }
+
+    bool run(const ScriptCommand& c, std::string* why) {
+        const auto& n = c.numbers;
+        auto at = [&](size_t i) {
+            return Vec2(static_cast<float>(n[i]), static_cast<float>(n[i + 1]));
+        };
+        switch (c.op) {
+            case ScriptOp::Wait:
+                steps(n[0]);
+                return true;
+            case ScriptOp::Tap:
+                m_director.touchBegan(at(0));
+                step();
+                m_director.touchEnded(at(0));
+                return true;
+            case ScriptOp::Down:
+                m_director.touchBegan(at(0));
+                return true;
+            case ScriptOp::Move:
+                m_director.touchMoved(at(0));
+                return true;
+            case ScriptOp::Up:
+                m_director.touchEnded(at(0));
+                return true;
+            case ScriptOp::Drag: {
+                const Vec2 a = at(0), b = at(2);
+                m_director.touchBegan(a);
+                const long frames = std::max(1L, std::lround(n[4] / kStep));
+                for (long i = 1; i <= frames; ++i) {
+                    step();
+                    m_director.touchMoved(
+                        a + (b - a) * (static_cast<float>(i) / static_cast<float>(frames)));
+                }
+                m_director.touchEnded(b);
+                return true;
+            }
+            case ScriptOp::Back:
+                m_director.backKeyReleased();
+                return true;
+            case ScriptOp::Background:
+                m_s.app.toBackground();
+                return true;
+            case ScriptOp::Foreground:
+                m_s.app.toForeground();
+                return true;
+            case ScriptOp::ScaleView:
+                m_s.app.scaleView(static_cast<float>(n[0]));
+                return true;
+            case ScriptOp::Shot:
+                if (m_s.platform.screenshot(c.path)) return true;
+                *why = "cannot write the picture " + c.path;
+                return false;
+            case ScriptOp::Dump:
+                return dump(c.path, why);
+            case ScriptOp::Quit:
+                return true;
+        }
+        return false;
+    }
+
+  private:
+    bool dump(const std::string& path, std::string* why) {
+        const auto json =
+            stateDump(m_director, m_s.engine.settings(), m_s.sound.take(), m_s.host.take());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << json.dump(1) << '\n';
+        out.close();
+        if (out) return true;
+        *why = "cannot write the dump " + path;
+        return false;
+    }
+
+    ScriptSession& m_s;
+    Director& m_director;
+};
+
+}  // namespace
+
+bool runScript(const std::vector<ScriptCommand>& commands, ScriptSession& session,
+               const std::string& file, std::string* error) {
+    Runner runner(session);
+    for (const ScriptCommand& c : commands) {
+        if (c.op == ScriptOp::Quit) return true;
+        std::string why;
+        if (!runner.run(c, &why)) {
+            if (error) *error = file + ":" + std::to_string(c.line) + ": " + why + ": " + c.text;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tp::desktop

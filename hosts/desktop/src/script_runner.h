@@ -1,0 +1,32 @@
+// Runs a parsed script against the running game, stepping it at exactly 1/60 s however fast the
+// machine is, so a script with a seed is the same run every time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "backends/sdl/sdl_platform.h"
+#include "desktop_host.h"
+#include "engine/engine.h"
+#include "script.h"
+#include "sound_tee.h"
+
+namespace tp::desktop {
+
+struct ScriptSession {
+    Engine& engine;
+    GameApp& app;
+    sdl::SdlPlatform& platform;
+    SoundTee& sound;
+    DesktopHostRequests& host;
+    /// A window is open: draw and show every step (a person's input is ignored).
+    bool showFrames = false;
+};
+
+/// Runs the commands in order, up to the end or `quit`. False, with "FILE:LINE: ..." in
+/// `error`, when a command could not be carried out (a picture or dump that cannot be written).
+bool runScript(const std::vector<ScriptCommand>& commands, ScriptSession& session,
+               const std::string& file, std::string* error);
+
+}  // namespace tp::desktop

@@ -1,0 +1,216 @@
+// Runs the real program headless with scripts and checks what it leaves behind: the JSON dump
+// contract, pictures, exit codes and messages, stored settings.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "app/globals.h"
+#include "engine/twins.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output;  // standard output and error
+};
+
+class ScriptRun : public ::testing::Test {
+  protected:
+    ScriptRun() {
+        dir = fs::temp_directory_path() /
+              ("tp_e2e_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~ScriptRun() override { fs::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    nlohmann::json json(const std::string& name) { return nlohmann::json::parse(read(dir / name)); }
+
+    Outcome run(const std::string& script, const std::string& extra = "") {
+        write("script.txt", script);
+        const std::string cmd = "cd '" + dir.string() +
+                                "' && '" TP_GAME_EXE "' --headless --seed 11 " +
+                                "--data-dir data --script script.txt " + extra + " > out.txt 2>&1";
+        const int status = std::system(cmd.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(dir / "out.txt")};
+    }
+
+    fs::path dir;
+};
+
+const nlohmann::json* nodeWithPicture(const nlohmann::json& dump, const std::string& picture) {
+    for (const auto& n : dump["nodes"])
+        if (n["picture"] == picture && n["type"] == "Sprite") return &n;
+    return nullptr;
+}
+
+TEST_F(ScriptRun, DumpHoldsTheWholeContract) {
+    Outcome r = run("wait 1\ndump a.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto d = json("a.json");
+
+    std::set<std::string> keys;
+    for (auto it = d.begin(); it != d.end(); ++it) keys.insert(it.key());
+    EXPECT_EQ(keys, (std::set<std::string>{"time", "scene", "stack", "globals", "settings", "nodes",
+                                           "audio", "host"}));
+    EXPECT_NEAR(d["time"].get<double>(), 1.0, 1e-9);
+    EXPECT_EQ(d["scene"], "Spash_Screen");
+    EXPECT_EQ(d["stack"], nlohmann::json::array({"Spash_Screen"}));
+
+    for (const tp::GameValue& v : tp::gameValues())
+        EXPECT_TRUE(d["globals"].contains(v.name)) << v.name;
+    EXPECT_EQ(d["globals"]["MUSIC"], 1);
+    EXPECT_EQ(d["globals"]["SCALE_X"], 1.0);
+    EXPECT_EQ(d["globals"]["JIGSAW_LINE"], false);
+    EXPECT_EQ(d["globals"]["L4_MAX"], 50);
+
+    EXPECT_EQ(d["settings"], (nlohmann::json{{"OneTimeLoad", true},
+                                             {"INFO_POPUP_KEY", true},
+                                             {"L2_IMG_KEY", 1},
+                                             {"L3_IMG_KEY", 1},
+                                             {"JIGSAW_BG_KEY", true},
+                                             {"JIGSAW_LINE_KEY", false}}));
+
+    ASSERT_FALSE(d["nodes"].empty());
+    const std::set<std::string> nodeFields{"type",  "picture",  "text",    "tag",   "box",
+                                           "x",     "y",        "visible", "shown", "opacity",
+                                           "scale", "rotation", "z",       "touch", "actions"};
+    for (const auto& n : d["nodes"]) {
+        std::set<std::string> fields;
+        for (auto it = n.begin(); it != n.end(); ++it) fields.insert(it.key());
+        EXPECT_EQ(fields, nodeFields) << n.dump();
+        EXPECT_EQ(n["box"].size(), 4u);
+        EXPECT_EQ(n["scale"].size(), 2u);
+    }
+    const auto* fill = nodeWithPicture(d, "Splash_Bar_2.png");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR((*fill)["x"].get<double>(), 112 + 400 * 1.0 / 5, 1e-3)
+        << "the bar fills as time passes";
+    EXPECT_EQ((*fill)["actions"], 1);
+
+    EXPECT_EQ(d["audio"],
+              nlohmann::json::parse(R"([{"op":"music_play","file":"BG_S.mp3","loop":true}])"));
+    EXPECT_EQ(d["host"], nlohmann::json::array());
+}
+
+TEST_F(ScriptRun, AudioAndSceneChangesAreReportedSinceThePreviousDump) {
+    Outcome r =
+        run("wait 0.5\ndump a.json\n"
+            "background\nwait 3\nforeground\n"
+            "scaleview 192\nwait 0.5\ndump b.json\n"
+            "wait 4.1\ndump c.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto b = json("b.json");
+    EXPECT_EQ(
+        b["audio"],
+        nlohmann::json::parse(
+            R"([{"op":"music_pause"},{"op":"pause_all"},{"op":"music_resume"},{"op":"resume_all"}])"));
+    EXPECT_NEAR(b["time"].get<double>(), 1.0, 1e-9) << "no time passes in the background";
+    EXPECT_EQ(b["nodes"][0]["type"], "Scene");
+    EXPECT_NEAR(b["nodes"][0]["scale"][1].get<double>(), 0.75, 1e-6);
+
+    const auto c = json("c.json");
+    EXPECT_NE(c["scene"], "Spash_Screen") << "the splash hands over after 5 s of running time";
+    EXPECT_EQ(c["audio"], nlohmann::json::array());
+    EXPECT_NEAR(c["nodes"][0]["scale"][1].get<double>(), 1.0, 1e-6) << "the squeeze stays behind";
+}
+
+TEST_F(ScriptRun, TheSameSeedAndScriptGiveTheSameRun) {
+    const std::string script = "tap 500 300\ndrag 10 10 900 700 0.7\nwait 2\ndump a.json\n";
+    ASSERT_EQ(run(script).exitCode, 0);
+    const std::string first = read(dir / "a.json");
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(run(script).exitCode, 0);
+    EXPECT_EQ(read(dir / "a.json"), first);
+}
+
+TEST_F(ScriptRun, ShotWritesTheFrameAtTheWindowSize) {
+    Outcome r = run("wait 0.2\nshot frame.png\ndump a.json\n", "--window 1920x1080");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto size = tp::readPngSize((dir / "frame.png").string());
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(*size, tp::Size(1920, 1080));
+    const auto d = json("a.json");
+    EXPECT_NEAR(d["globals"]["SCALE_X"].get<double>(), 0.75, 1e-6);
+    EXPECT_EQ(d["globals"]["PLUS_X"], 30);
+    EXPECT_EQ(d["globals"]["eDeviceScreenHeight"], 1080.0);
+}
+
+TEST_F(ScriptRun, ABadLineStopsTheRunNamingIt) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (Case c :
+         {Case{"wait 1\n# fine\njump 3 4\ndump a.json\n", "script.txt:3: unknown command 'jump'"},
+          Case{"tap 100\n", "script.txt:1: tap takes 2 numbers"},
+          Case{"wait soon\n", "script.txt:1: 'soon' is not a number"},
+          Case{"\n\ndrag 1 2 3 4 -1\n", "script.txt:3: a time cannot be negative"},
+          Case{"dump\n", "script.txt:1: dump takes one file name"}}) {
+        Outcome r = run(c.script);
+        EXPECT_NE(r.exitCode, 0) << c.script;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(dir / "a.json")) << "nothing of a bad script runs";
+    }
+}
+
+TEST_F(ScriptRun, QuitEndsTheRunAndACommandThatCannotBeDoneFailsIt) {
+    Outcome quit = run("dump a.json\nquit\ndump b.json\n");
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
+    EXPECT_TRUE(fs::exists(dir / "a.json"));
+    EXPECT_FALSE(fs::exists(dir / "b.json"));
+
+    Outcome bad = run("dump no/such/folder/a.json\n");
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.output.find("script.txt:1: cannot write the dump"), std::string::npos)
+        << bad.output;
+}
+
+TEST_F(ScriptRun, StoredSettingsSurviveAndACorruptFileIsSetAside) {
+    ASSERT_EQ(run("dump a.json\n").exitCode, 0);
+    const std::string stored = read(dir / "data" / "settings.txt");
+    EXPECT_FALSE(stored.empty());
+
+    write("data/settings.txt", "\x01\x02 not settings at all\n");
+    Outcome r = run("dump b.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "data" / "settings.txt.corrupt"));
+    EXPECT_EQ(json("b.json")["settings"].size(), 6u) << "first-run defaults again";
+    EXPECT_EQ(read(dir / "data" / "settings.txt"), stored);
+}
+
+TEST_F(ScriptRun, BadCommandLinesAreRefusedWithTheirReason) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (Case c : {Case{"--window 1024", "--window wants WIDTHxHEIGHT"},
+                   Case{"--window 0x768", "--window wants WIDTHxHEIGHT"},
+                   Case{"--seed -4", "--seed wants a whole number"},
+                   Case{"--fullscreen", "unknown option '--fullscreen'"},
+                   Case{"--assets /no/such/pack", "no asset pack at /no/such/pack"}}) {
+        Outcome r = run("wait 0\n", c.args);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
