@@ -23,6 +23,13 @@ ArtImage::ArtImage(const Canvas& from)
                     src + std::size_t(y) * std::size_t(srcStride), std::size_t(m_width) * 4);
 }
 
+std::uint32_t ArtImage::argb(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    std::uint32_t v;
+    std::memcpy(&v, &m_pixels[std::size_t(y) * std::size_t(m_stride) + std::size_t(x) * 4], 4);
+    return v;
+}
+
 cairo_surface_t* ArtImage::wrap() const {
     // cairo only reads a source surface; the cast lets it borrow the shared pixels.
     return cairo_image_surface_create_for_data(const_cast<unsigned char*>(m_pixels.data()),

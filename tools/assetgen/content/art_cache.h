@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,9 @@ class ArtImage {
 
     int width() const { return m_width; }
     int height() const { return m_height; }
+
+    // The premultiplied ARGB32 value of pixel (x, y); 0 outside the picture.
+    std::uint32_t argb(int x, int y) const;
 
     // Paints the picture with its top-left corner at (x, y) in the current transform of `cr`.
     void paint(cairo_t* cr, double x, double y, double alpha = 1.0) const;

@@ -22,11 +22,21 @@ namespace {
 
 constexpr double kArtPad = 3;
 
-// Light scenes show a piece's place as a dark shadow; on a night sky a dark shadow would
-// vanish, so the place shows as a pale ghost instead.
-Color placeColor(Backdrop b) {
-    if (b == Backdrop::Space || b == Backdrop::Night) return pal::kWhite.withAlpha(0.42);
-    return pal::kShadow.withAlpha(0.46);
+// A piece's place shows as a soft dark shadow; where the scene under it is dark (a night
+// sky, a chalkboard) a dark shadow would vanish, so there it shows as a pale ghost instead.
+Color placeColor(const ArtImage& scene, const ArtImage& art, double ox, double oy) {
+    double sum = 0, weight = 0;
+    for (int y = 0; y < art.height(); y += 2)
+        for (int x = 0; x < art.width(); x += 2) {
+            const double a = (art.argb(x, y) >> 24) / 255.0;
+            if (a == 0) continue;
+            const std::uint32_t v = scene.argb(int(ox) + x, int(oy) + y);
+            sum += a *
+                   (0.2126 * ((v >> 16) & 0xff) + 0.7152 * ((v >> 8) & 0xff) + 0.0722 * (v & 0xff));
+            weight += a;
+        }
+    const bool dark = weight > 0 && sum / weight < 110;
+    return dark ? pal::kWhite.withAlpha(0.45) : pal::kShadow.withAlpha(0.46);
 }
 
 std::shared_ptr<const ArtImage> object(const Context& ctx, int p, int i) {
@@ -51,8 +61,10 @@ Point pieceOrigin(int p, int i) {
 }
 
 bool makeFull(const Context& ctx, int p, bool finished, const std::string& out) {
+    auto scene = backdrop(p);
+    if (!scene) return false;
     Canvas c(kPictureW, kPictureH);
-    backdrop(p)->paint(c.cr(), 0, 0);
+    scene->paint(c.cr(), 0, 0);
     for (int i = 0; i < pieceCount(p); ++i) {
         auto art = object(ctx, p, i);
         if (!art) return false;
@@ -61,9 +73,14 @@ bool makeFull(const Context& ctx, int p, bool finished, const std::string& out) 
             art->paint(c.cr(), o.x, o.y);
             continue;
         }
+        // Softened inside its edge only: the shadow never reaches past the piece, so a placed
+        // piece leaves no trace of it.
         Canvas place = art->copy();
-        silhouette(place, placeColor(picture(p).backdrop));
+        silhouette(place, placeColor(*scene, *art, o.x, o.y));
         blurSurface(place.surface(), 1.5);
+        cairo_t* pc = place.cr();
+        cairo_set_operator(pc, CAIRO_OPERATOR_DEST_IN);
+        art->paint(pc, 0, 0);
         cairo_set_source_surface(c.cr(), place.surface(), o.x, o.y);
         cairo_paint(c.cr());
     }

@@ -24,7 +24,11 @@ namespace assetgen::content {
 namespace {
 
 constexpr int kLetterSize = 180;
-constexpr double kGlyphMax = 136;  // the glyph's ink fits this square
+constexpr double kGlyphMax = 134;  // the glyph's ink fits this square
+// Width of the dark rim stroked round a letter (half of it lies outside the glyph), and of the
+// stroke that makes the face bolder.
+constexpr double kRimWidth = 19;
+constexpr double kBolder = 5;
 constexpr int kCardW = 190, kCardH = 220;
 
 struct Word {
@@ -100,12 +104,21 @@ bool makeLetter(int i, bool capital, const std::string& out) {
     glyphPath(cr, i, capital);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColor(cr, color.shade(-0.4));
-    cairo_set_line_width(cr, 15);
+    cairo_set_line_width(cr, kRimWidth);
     cairo_stroke_preserve(cr);
     setColor(cr, pal::kWhite);
-    cairo_set_line_width(cr, 8);
+    cairo_set_line_width(cr, kRimWidth - 7);
     cairo_stroke_preserve(cr);
-    fillVertical(cr, 20, kLetterSize - 20, color.shade(0.35), color.shade(-0.05));
+    // The face is the glyph made a little bolder, for small hands and eyes.
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, 20, 0, kLetterSize - 20);
+    const Color top = color.shade(0.35), bottom = color.shade(-0.05);
+    cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, face);
+    cairo_set_line_width(cr, kBolder);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
     // A gloss over the upper part of the glyph.
     cairo_save(cr);
     glyphPath(cr, i, capital);
@@ -121,7 +134,12 @@ bool makeOutline(int i, bool capital, const std::string& out) {
     Canvas c(kLetterSize, kLetterSize);
     cairo_t* cr = c.cr();
     if (!glyphPath(cr, i, capital)) return false;
+    // The pale shape has the whole letter's footprint, rim included, so a letter dropped on it
+    // covers it exactly; the dashed line follows the glyph inside it.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColor(cr, pal::kWhite.withAlpha(0.6));
+    cairo_set_line_width(cr, kRimWidth);
+    cairo_stroke_preserve(cr);
     cairo_fill_preserve(cr);
     const double dash[] = {11, 8};
     cairo_set_dash(cr, dash, 2, 0);
