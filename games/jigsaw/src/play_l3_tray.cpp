@@ -1,0 +1,177 @@
+// Play_L3: the tray of four slots, its refills, and dragging a piece onto the board.
+#include "app/bridge_mp3.h"
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "games/jigsaw/play_l3.h"
+
+namespace {
+
+constexpr tp::Vec2 kParked{500000, 500000};
+// A piece dropped in the wrong place goes here at once; its tray box never left the tray.
+constexpr tp::Vec2 kDroppedAway{50000, 50000};
+// Tags of a tray box.
+constexpr int kInTray = 0;
+constexpr int kPlaced = 1;
+// The lift and drop of a picked box share one tag, so a quick tap's drop replaces its lift.
+constexpr int kLiftTag = 7301;
+
+}  // namespace
+
+void Play_L3::BOX_IN_ACT(int index, int slot) {
+    m_optionsButton->setTouchEnabled(false);
+    m_slotFree[slot] = false;
+    tp::Sprite* box = m_trayBoxes[index];
+    box->setLocalZOrder(50);
+    box->setTag(kInTray);
+    box->runAction(
+        tp::act::spawn(tp::act::scaleTo(1, SCALE_X, 1), tp::act::jumpTo(1, m_slots[slot], 400, 1)));
+    startEffect(box, "Spark_Part_1.plist",
+                {box->contentSize().width / 2, box->contentSize().height / 2}, 0);
+}
+
+void Play_L3::Box_Bool(int index) {
+    const tp::Vec2 at = m_trayBoxes[index]->position();
+    for (int j = 0; j < 4; ++j) {
+        if (m_slots[j].x == at.x && m_slots[j].y == at.y) {
+            m_slotFree[j] = true;
+            return;
+        }
+    }
+}
+
+void Play_L3::TOUCH_ENABLE() {
+    m_playEnabled = true;
+    m_optionsButton->setVisible(true);
+    m_optionsButton->setTouchEnabled(true);
+    m_slotFree.fill(false);
+    for (tp::Sprite* box : m_trayBoxes) box->setLocalZOrder(1);
+}
+
+void Play_L3::TOUCH_DISABLE() {
+    m_playEnabled = false;
+    for (tp::Button* b :
+         {m_backButton, m_optionsButton, m_nextButton, m_bgHit, m_lineHit, m_closeButton})
+        b->setTouchEnabled(false);
+    for (tp::Button* b : m_partButtons) b->setTouchEnabled(false);
+}
+
+void Play_L3::Box_Up(tp::Node* node) {
+    node->stopActionByTag(kLiftTag);
+    node->runAction(tp::act::withTag(kit::xScaleTo(0.2, 0.1f), kLiftTag));
+}
+
+void Play_L3::Box_Down(tp::Node* node) {
+    node->stopActionByTag(kLiftTag);
+    node->runAction(tp::act::withTag(kit::xScaleTo(0.2, 0), kLiftTag));
+}
+
+void Play_L3::LC_Check(int start) {
+    int placed = start;
+    for (int j = 0; j < m_count; ++j) {
+        if (m_trayBoxes[j]->tag() != kPlaced) continue;
+        ++placed;
+        if (placed == m_count)
+            LC_Start();
+        else
+            Check_Step(placed);
+    }
+}
+
+void Play_L3::Check_Step(int placed) {
+    if (placed < 3 || placed > 33 || placed % 3 != 0) return;
+    if (m_refillStage != placed / 3) return;
+    m_playEnabled = false;
+    Bridge_Mp3::Effect_Method(5);
+    int next = 3 * m_refillStage + 1;
+    for (int j = 0; j < 4; ++j) {
+        if (m_slotFree[j] && next < m_count) {
+            BOX_IN_ACT(m_showOrder[next], j);
+            ++next;
+        }
+    }
+    ++m_refillStage;
+    scheduleOnce([this] { TOUCH_ENABLE(); }, 1, "TOUCH_ENABLE");
+}
+
+// ---- touches ----
+
+tp::Vec2 Play_L3::takeTouch(const tp::Touch& touch) {
+    // The scene itself may be squeezed by the host (scaleView): go through its transform.
+    m_touchPoint = convertToNodeSpace(touch.location);
+    return m_touchPoint;
+}
+
+bool Play_L3::onTouchBegan(const tp::Touch& touch) {
+    const tp::Vec2 p = takeTouch(touch);
+    if (!m_playEnabled) return true;
+    for (int i = 0; i < m_count; ++i) {
+        tp::Sprite* box = m_trayBoxes[i];
+        if (box->tag() != kInTray || !box->boundingBox().containsPoint(p)) continue;
+        m_picked = i;
+        Bridge_Mp3::Tap_Method(1);
+        // Re-set, even at the same z: the piece now counts as the last arrival and draws above
+        // every piece already on the board.
+        m_boardPieces[i]->setLocalZOrder(5);
+        Box_Up(box);
+        break;
+    }
+    return true;
+}
+
+void Play_L3::onTouchMoved(const tp::Touch& touch) {
+    takeTouch(touch);
+    if (!m_playEnabled || m_picked == 100) return;
+    const tp::Vec2 q = m_board->convertToNodeSpace(touch.location);
+    m_boardPieces[m_picked]->setPosition(q);
+    m_trayBoxes[m_picked]->setVisible(false);
+    m_probes[m_picked]->setPosition(q);
+    findHoveredMarker();
+}
+
+void Play_L3::findHoveredMarker() {
+    const tp::Rect probe = m_probes[m_picked]->boundingBox();
+    m_hovered = 100;
+    for (int j = 0; j < m_count; ++j) {
+        if (probe.intersectsRect(m_homeMarkers[j]->boundingBox())) {
+            m_hovered = j;
+            return;
+        }
+    }
+}
+
+void Play_L3::onTouchEnded(const tp::Touch& touch) {
+    takeTouch(touch);
+    if (!m_playEnabled || m_picked == 100) return;
+    const bool right =
+        m_hovered != 100 && m_probes[m_picked]->tag() == m_homeMarkers[m_hovered]->tag();
+    tp::Sprite* box = m_trayBoxes[m_picked];
+    if (right)
+        rightDrop();
+    else
+        wrongDrop();
+    Box_Down(box);
+    m_probes[m_picked]->setPosition(kParked);
+    m_picked = 100;
+    m_hovered = 100;
+}
+
+void Play_L3::wrongDrop() {
+    m_boardPieces[m_picked]->setPosition(kDroppedAway);
+    m_trayBoxes[m_picked]->setVisible(true);
+    Bridge_Mp3::Tap_Method(7);
+}
+
+void Play_L3::rightDrop() {
+    m_trayBoxes[m_picked]->setTag(kPlaced);
+    Box_Bool(m_picked);
+
+    namespace act = tp::act;
+    m_boardPieces[m_picked]->runAction(
+        act::sequence(act::moveTo(0.1, m_homes[m_hovered]),
+                      act::repeat(act::sequence(act::rotateTo(0.1, -5), act::rotateTo(0.1, 5)), 3),
+                      act::rotateTo(0.1, 0)));
+    Bridge_Mp3::Effect_Method(4);
+    m_placeEffect =
+        startEffect(m_board, "Tap_Part_2.plist", m_homeMarkers[m_hovered]->position(), 10);
+    LC_Check(0);
+}
