@@ -1,0 +1,254 @@
+// The level board: its layout, the breathing buttons, a level tap and where each level leads,
+// and the ways back to the main menu.
+#include <cmath>
+#include <map>
+
+#include "board_fixture.h"
+#include "engine/particle_system.h"
+
+namespace levels_test {
+namespace {
+
+using tp::Vec2;
+
+TEST(LevelBoard, LayoutOnTheDeskAndTheScreen) {
+    for (float sx : {1.0f, 0.75f}) {
+        Board b(BoardOptions::scaled(sx));
+        tp::Node* desk = b.sprite("Level_Desk.png");
+        ASSERT_NE(desk, nullptr);
+        EXPECT_EQ(desk->position(), Vec2(512, -20));
+        EXPECT_EQ(desk->anchorPoint(), Vec2(0.5f, 0));
+        const Vec2 expected[8] = {{130, 400}, {160, 190}, {400, 115}, {340, 325},
+                                  {375, 506}, {640, 520}, {553, 375}, {615, 205}};
+        for (int n = 1; n <= 8; ++n) {
+            tp::Button* level = b.level(n);
+            EXPECT_EQ(level->parent(), desk);
+            EXPECT_EQ(level->position(), expected[n - 1]) << n;
+            EXPECT_EQ(level->anchorPoint(), Vec2(0.5f, 0));
+            EXPECT_TRUE(level->isTouchEnabled());
+        }
+        EXPECT_EQ(b.back()->position(), Vec2(60, 668));
+        EXPECT_EQ(b.back()->localZOrder(), 9);
+        EXPECT_FLOAT_EQ(b.back()->scaleX(), sx);
+        EXPECT_EQ(b.sprite("Level_BG.png")->position(), Vec2(512, 384));
+        EXPECT_EQ(b.panel()->localZOrder(), 11);
+        EXPECT_EQ(b.optionBoard()->localZOrder(), 12);
+        EXPECT_EQ(b.dimmer()->opacity(), 0);
+        EXPECT_EQ(b.optionBoard()->scaleX(), 0);
+        EXPECT_EQ(b.panel()->position(), Vec2(512, 384 + 768));
+        // Only the board takes taps while idle.
+        std::vector<std::string> idle{"Level_1.png", "Level_2.png", "Level_3.png",
+                                      "Level_4.png", "Level_5.png", "Level_6.png",
+                                      "Level_7.png", "Level_8.png", "BTN_Back.png"};
+        auto touchable = b.touchable();
+        std::sort(touchable.begin(), touchable.end());
+        std::sort(idle.begin(), idle.end());
+        EXPECT_EQ(touchable, idle);
+    }
+}
+
+// Times (s) at which each level button is smallest, over `seconds` of breathing.
+std::map<int, std::vector<double>> breathMinima(Board& b, double seconds) {
+    std::map<int, std::vector<double>> minima;
+    std::array<float, 8> prev{}, before{};
+    for (int n = 1; n <= 8; ++n) prev[n - 1] = before[n - 1] = b.level(n)->scaleY();
+    for (int f = 0; f < int(seconds * 60); ++f) {
+        b.h.stepFrames(1);
+        for (int n = 1; n <= 8; ++n) {
+            float now = b.level(n)->scaleY();
+            if (prev[n - 1] < before[n - 1] && prev[n - 1] <= now) minima[n].push_back((f) / 60.0);
+            before[n - 1] = prev[n - 1];
+            prev[n - 1] = now;
+        }
+    }
+    return minima;
+}
+
+std::vector<double> breathPeriods(Board& b) {
+    auto minima = breathMinima(b, 12.5);
+    std::vector<double> periods;
+    for (int n = 1; n <= 8; ++n) {
+        const auto& m = minima[n];
+        EXPECT_GE(m.size(), 3u) << n;
+        if (m.size() < 3) continue;
+        double period = m[1] - m[0];
+        // The same two durations on every round: the period stays put within a frame.
+        for (size_t i = 2; i < m.size(); ++i) EXPECT_NEAR(m[i] - m[i - 1], period, 1.5 / 60) << n;
+        EXPECT_GE(period, 2.0 - 1.5 / 60);
+        EXPECT_LT(period, 4.0 + 1.5 / 60);
+        periods.push_back(period);
+    }
+    return periods;
+}
+
+TEST(LevelBoard, EachButtonBreathesAtItsOwnSteadyPace) {
+    Board first(BoardOptions::seeded(11));
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_GT(first.level(n)->scaleY(), 0.99f) << "starts from rest";
+        EXPECT_LE(first.level(n)->scaleY(), 1.0f);
+    }
+    auto a = breathPeriods(first);
+    ASSERT_EQ(a.size(), 8u);
+    int distinct = 0;
+    for (size_t i = 1; i < a.size(); ++i)
+        if (std::fabs(a[i] - a[0]) > 2.0 / 60) ++distinct;
+    EXPECT_GT(distinct, 0) << "all eight buttons breathe alike";
+
+    Board second(BoardOptions::seeded(12));
+    auto c = breathPeriods(second);
+    ASSERT_EQ(c.size(), 8u);
+    bool differs = false;
+    for (size_t i = 0; i < 8; ++i) differs |= std::fabs(a[i] - c[i]) > 2.0 / 60;
+    EXPECT_TRUE(differs) << "two builds breathe alike";
+}
+
+TEST(LevelBoard, LevelTapSparksPulsesAndStoresTheLevel) {
+    for (float sx : {1.0f, 0.65f}) {
+        Board b(BoardOptions::scaled(sx));
+        tp::Button* four = b.level(4);
+        b.tapNode(four);
+        EXPECT_EQ(LEVEL_STORE, 4);
+        EXPECT_EQ(b.played(), std::vector<std::string>{"Sparkle_S_2.mp3"});
+        EXPECT_FALSE(four->isTouchEnabled());
+        auto* spark = dynamic_cast<tp::ParticleSystem*>(b.sprite("Spark_Part_1.plist"));
+        ASSERT_NE(spark, nullptr);
+        EXPECT_EQ(spark->parent(), b.sprite("Level_Desk.png"));
+        EXPECT_EQ(spark->localZOrder(), 10);
+        EXPECT_EQ(spark->position(), four->position());
+        b.h.stepSeconds(0.2);
+        EXPECT_NEAR(four->scaleX(), sx - 0.2f, 0.01f);
+        EXPECT_NEAR(four->scaleY(), 0.8f, 0.01f);
+        b.h.stepSeconds(0.2);
+        EXPECT_NEAR(four->scaleY(), 1.0f, 0.03f);  // back, with the breath already going on
+        EXPECT_TRUE(b.host.take().empty()) << "no advertisement for a picker level";
+    }
+}
+
+// Levels that leave the board at once: the advertisement, then the game behind a 1 s fade.
+TEST(LevelBoard, DirectLevelsAskForTheAdvertisementThenReplaceTheBoard) {
+    for (int n : {2, 3}) {
+        Board b;
+        tp::Button* level = b.level(n);
+        b.tapNode(level);
+        EXPECT_EQ(b.host.take(), std::vector<std::string>{"showFullAd"});
+        b.h.stepFrames(1);
+        EXPECT_TRUE(b.h.director().inTransition());
+        EXPECT_EQ(b.running(), "Play_L2");
+        EXPECT_FALSE(level->isTouchEnabled()) << "stays off while the board fades out";
+        b.h.stepSeconds(0.95);
+        EXPECT_TRUE(b.h.director().inTransition());
+        b.h.stepSeconds(0.1);
+        EXPECT_FALSE(b.h.director().inTransition());
+        EXPECT_EQ(b.h.director().sceneStack().size(), 1u);
+        EXPECT_EQ(LEVEL_STORE, n);
+    }
+}
+
+// A level whose game is not in this build asks for the advertisement and pulses, then the
+// board takes touches again; nothing else happens.
+TEST(LevelBoard, LevelWithoutItsGameGivesTheBoardBack) {
+    for (int n : {1, 7}) {
+        Board b;
+        b.tapNode(b.level(n));
+        EXPECT_EQ(b.host.take(), std::vector<std::string>{"showFullAd"});
+        EXPECT_FALSE(b.level(n)->isTouchEnabled());
+        b.h.stepSeconds(0.45);
+        EXPECT_EQ(b.running(), "Level_Screen");
+        EXPECT_FALSE(b.h.director().inTransition());
+        EXPECT_TRUE(b.level(n)->isTouchEnabled());
+        EXPECT_TRUE(b.back()->isTouchEnabled());
+        EXPECT_EQ(b.panel()->position(), Vec2(512, 384 + 768));
+        b.tapNode(b.level(n));
+        EXPECT_EQ(b.host.take(), std::vector<std::string>{"showFullAd"}) << "asks every time";
+    }
+}
+
+TEST(LevelBoard, PlayLevelOutsideOneToEightChangesNothing) {
+    Board b;
+    b.h.stepSeconds(0.5);
+    for (int level : {0, 9, -1, 100}) {
+        auto before = b.h.dumpNodes();
+        b.board().Play_Level(level);
+        EXPECT_EQ(b.h.dumpNodes(), before) << level;
+        EXPECT_FALSE(b.board().isScheduled("Popup_Act_1"));
+        EXPECT_TRUE(b.host.take().empty());
+        EXPECT_TRUE(b.played().empty());
+        b.h.stepFrames(1);
+        EXPECT_EQ(b.running(), "Level_Screen");
+        EXPECT_FALSE(b.h.director().inTransition());
+    }
+    EXPECT_EQ(LEVEL_STORE, 1);
+}
+
+TEST(LevelBoard, BackButtonPulsesAndFadesToTheMenuInOneSecond) {
+    Board b(BoardOptions::scaled(0.75f));
+    b.tapNode(b.back());
+    EXPECT_EQ(b.played(), std::vector<std::string>{"Tap_1.mp3"});
+    EXPECT_FALSE(b.back()->isTouchEnabled());
+    b.h.stepFrames(1);
+    EXPECT_EQ(b.running(), "HelloWorld");
+    EXPECT_TRUE(b.h.director().inTransition());
+    b.h.stepSeconds(0.9);
+    EXPECT_TRUE(b.h.director().inTransition());
+    b.h.stepSeconds(0.15);
+    EXPECT_FALSE(b.h.director().inTransition());
+    EXPECT_EQ(b.h.director().sceneStack().size(), 1u);
+}
+
+// The back key leaves for the menu behind a 0.5 s fade from every state of the board.
+TEST(LevelBoard, BackKeyFadesToTheMenuFromEveryState) {
+    struct Case {
+        const char* state;
+        int level;
+        double after;  // seconds after the level tap (negative: no tap)
+        bool closePicker = false;
+    };
+    const Case cases[] = {
+        {"board idle", 0, -1},
+        {"picker preparing", 4, 1.0},
+        {"option board pending", 4, 2.5},
+        {"option board open", 5, 3.5},
+        {"picker open (level 8)", 8, 2.5},
+        {"picker closing", 8, 2.5, true},
+    };
+    for (const Case& c : cases) {
+        Board b;
+        if (c.level) {
+            b.tapNode(b.level(c.level));
+            b.h.stepSeconds(c.after);
+        }
+        if (c.closePicker) {
+            b.tapNode(b.close(false));
+            b.h.stepSeconds(0.5);
+        }
+        b.played();
+        b.h.back();
+        EXPECT_TRUE(b.played().empty()) << c.state << ": the key plays no cue";
+        b.h.stepFrames(1);
+        EXPECT_EQ(b.running(), "HelloWorld") << c.state;
+        EXPECT_TRUE(b.h.director().inTransition()) << c.state;
+        b.h.stepSeconds(0.4);
+        EXPECT_TRUE(b.h.director().inTransition()) << c.state;
+        b.h.stepSeconds(0.15);
+        EXPECT_FALSE(b.h.director().inTransition()) << c.state;
+        EXPECT_EQ(b.h.director().sceneStack().size(), 1u) << c.state;
+    }
+}
+
+TEST(LevelBoard, CloudsDriftInTheBoardsBand) {
+    Board b;
+    auto clouds = [&] {
+        return tp::findNodes(b.board(),
+                             [](tp::Node& n) { return n.pictureName() == "Cloud_1.png"; });
+    };
+    auto first = clouds();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->parent(), b.sprite("Level_BG.png"));
+    EXPECT_GE(first[0]->position().y, 700);
+    EXPECT_LT(first[0]->position().y, 768);
+    b.h.stepSeconds(5.0);
+    EXPECT_EQ(clouds().size(), 2u);
+}
+
+}  // namespace
+}  // namespace levels_test
