@@ -40,10 +40,7 @@ class Cutout : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(assetsDir().empty()) << "TP_ASSETS_DIR is not set";
-        std::string error;
-        auto d = readDataFile(packPath("Data.plist"), error);
-        ASSERT_TRUE(d) << "Data.plist: " << error;
-        data = *d;
+        data = packData();
         ASSERT_GE(data.holes.size(), std::size_t(kPictures));
         ASSERT_GE(data.trays.size(), std::size_t(kPictures));
     }

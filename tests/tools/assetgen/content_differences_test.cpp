@@ -29,10 +29,8 @@ class Differences : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(assetsDir().empty()) << "TP_ASSETS_DIR is not set";
-        std::string error;
-        auto d = readDataFile(packPath("Data.plist"), error);
-        ASSERT_TRUE(d) << "Data.plist: " << error;
-        find = d->find;
+        find = packData().find;
+        ASSERT_GE(find.size(), std::size_t(kPictures));
         const auto box = pngSize(packPath("Hide_Box.png"));
         ASSERT_TRUE(box) << "Hide_Box.png";
         boxW = box->first;

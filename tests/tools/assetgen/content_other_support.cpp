@@ -62,6 +62,16 @@ std::optional<DataFile> readDataFile(const std::string& path, std::string& error
     return d;
 }
 
+DataFile packData() {
+    std::string error;
+    auto d = readDataFile(packPath("Data.plist"), error);
+    if (!d) {
+        ADD_FAILURE() << "Data.plist: " << error;
+        return {};
+    }
+    return *d;
+}
+
 std::optional<PointXY> readPoint(const std::string& text) {
     std::vector<std::string> fields;
     for (std::size_t pos = 0; pos < text.size();) {

@@ -23,6 +23,10 @@ struct DataFile {
 // root dict holds the four keys with the shapes above.
 std::optional<DataFile> readDataFile(const std::string& path, std::string& error);
 
+// The pack's "Data.plist"; fails the current test (and returns an empty one) when it cannot
+// be read.
+DataFile packData();
+
 struct PointXY {
     double x = 0, y = 0;
 };

@@ -15,6 +15,7 @@ namespace assetgen::content::differences {
 namespace {
 
 constexpr int kThumbSize = 200;
+constexpr double kThumbCorner = 14;
 
 // Turns the colours half way round the colour wheel (red to teal, yellow to blue), keeping
 // lightness and alpha: the same thing, plainly another colour. Linear in the colour, so it
@@ -92,13 +93,14 @@ bool makePicture(const Context& ctx, int n, const std::string& out) {
 bool makeThumbnail(const Context& ctx, int n, const std::string& out) {
     auto left = half(ctx, n, false);
     if (!left) return false;
-    // The middle square of the left half, where most of the scene is.
+    // The middle square of the left half, where most of the scene is, with the rounded corners
+    // of every picker thumbnail ("Front_Img.png" frames them).
     Canvas c(kThumbSize, kThumbSize);
     cairo_t* cr = c.cr();
+    roundedRect(cr, 0, 0, kThumbSize, kThumbSize, kThumbCorner);
+    cairo_clip(cr);
     const double scale = double(kThumbSize) / kHalfW;
     cairo_scale(cr, scale, scale);
-    cairo_rectangle(cr, 0, 0, kHalfW, kHalfW);
-    cairo_clip(cr);
     left->paint(cr, 0, -(kHalfH - kHalfW) / 2.0);
     return c.writePng(out);
 }
