@@ -90,8 +90,8 @@ const std::array<Picture, kPictures> kAll = {{
 // Board_2 coordinates of the picture's box at scale 1, and the free places around it: two on
 // the left of the picture, two on the right, and the strip below it.
 constexpr double kBoardW = geom::kBoard2W;
-constexpr Point kLeftHigh{75, 505}, kLeftLow{75, 320};
-constexpr Point kRightHigh{kBoardW - 75, 505}, kRightLow{kBoardW - 75, 320};
+constexpr Point kLeftHigh{82, 505}, kLeftLow{82, 320};
+constexpr Point kRightHigh{kBoardW - 82, 505}, kRightLow{kBoardW - 82, 320};
 constexpr Point kBelowLeft{kBoardW / 2 - 120, 118}, kBelowRight{kBoardW / 2 + 120, 118};
 constexpr Point kBelowMiddle{kBoardW / 2, 118};
 
