@@ -109,8 +109,9 @@ void Level_Screen::Play_Level(int level) {
         tp::Engine::current().log().line(
             "Level_Screen", std::string(route.scene) + " is not in this build: level " +
                                 std::to_string(level) + " stays on the board");
+        // One timer per level: a second level tapped within the pulse must not cancel the first.
         scheduleOnce([this, level] { Level_Unavailable(level); }, kPulseSeconds,
-                     "Level_Unavailable");
+                     "Level_Unavailable_" + std::to_string(level));
         return;
     }
     tp::Engine::current().director().replaceScene(tp::SceneRegistry::create(route.scene), 1.0);

@@ -161,6 +161,13 @@ TEST(LevelBoard, LevelWithoutItsGameGivesTheBoardBack) {
         b.tapNode(b.level(n));
         EXPECT_EQ(b.host.take(), std::vector<std::string>{"showFullAd"}) << "asks every time";
     }
+    Board b;
+    b.tapNode(b.level(1));
+    b.h.stepSeconds(0.1);
+    b.tapNode(b.level(7));
+    b.h.stepSeconds(0.5);
+    EXPECT_TRUE(b.level(1)->isTouchEnabled()) << "the second tap does not strand the first";
+    EXPECT_TRUE(b.level(7)->isTouchEnabled());
 }
 
 TEST(LevelBoard, PlayLevelOutsideOneToEightChangesNothing) {
