@@ -66,7 +66,9 @@ std::optional<ArtBounds> artBounds(const std::string& artDir, const std::string&
     }
     RsvgHandle* h = openSvg(path);
     if (!h) return std::nullopt;
-    constexpr int kProbe = 256;
+    // 128 px finds the visible bounds to within a pixel or two of a 256 px probe at a quarter
+    // of the cost; each file is probed once a run.
+    constexpr int kProbe = 128;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kProbe, kProbe);
     cairo_t* cr = cairo_create(s);
     const bool ok = renderInto(cr, h, 0, 0, kProbe, path);

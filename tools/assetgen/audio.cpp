@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "fileio.h"
+#include "hash.h"
 
 extern char** environ;
 
@@ -249,8 +250,9 @@ bool soundMp3(const Sound& sound, const std::string& mp3Path, int kbps) {
 }
 
 std::string speechRecipe(const std::string& text, const Voice& voice) {
-    return "speech v1 [" + text + "] " + voice.name + " s" + std::to_string(voice.speed) + " p" +
-           std::to_string(voice.pitch) + " kbps" + std::to_string(kSpeechKbps);
+    return "speech " + hashFile(__FILE__) + " [" + text + "] " + voice.name + " s" +
+           std::to_string(voice.speed) + " p" + std::to_string(voice.pitch) + " kbps" +
+           std::to_string(kSpeechKbps);
 }
 
 bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "hash.h"
 
 namespace assetgen::icons {
 namespace {
@@ -32,6 +33,10 @@ void speaker(cairo_t* cr, double s, double dx) {
 }
 
 }  // namespace
+
+std::string sourceHash() {
+    return hashFile(__FILE__);
+}
 
 void arrowLeft(cairo_t* cr, double s) {
     cairo_move_to(cr, 0.3 * s, 0);

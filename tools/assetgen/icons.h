@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 namespace assetgen::icons {
 
 using Icon = void (*)(cairo_t* cr, double s);
@@ -23,6 +25,9 @@ void puzzlePiece(cairo_t* cr, double s);  // one jigsaw piece
 void shuffle(cairo_t* cr, double s);      // two crossing arrows
 void inOrder(cairo_t* cr, double s);      // three steps in a row: letters in order
 void tick(cairo_t* cr, double s);         // a check mark
+
+// Hash of this file's drawing code, for recipes.
+std::string sourceHash();
 
 // A five-pointed star path (not filled) centred at (cx, cy) with outer radius r; `round` in
 // [0, 1] softens the points.

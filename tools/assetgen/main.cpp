@@ -9,11 +9,14 @@
 // or interrupted run never leaves a half-written file under a real name.
 //
 // Besides the jobs' files it writes CREDITS.md (a copy of the repository's), manifest.txt (every
-// file the game may load, one a line) and a contact sheet per group in _sheets/.
+// file the game may load, one a line) and a contact sheet per group in _sheets/. --only makes
+// just the named groups' files (and sheets); every group is still registered, so the manifest
+// and the clean-up of stale files always see the whole pack.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,7 +42,7 @@ namespace {
 
 // Bump when something every job relies on changes (the PNG writer, the audio pipeline), so
 // that every output is made again.
-constexpr const char* kFrameworkVersion = "assetgen-framework-3";
+constexpr const char* kFrameworkVersion = "assetgen-framework-4";
 
 struct Options {
     std::string src, out, art;
@@ -213,6 +216,8 @@ std::vector<std::pair<std::string, Stamp>> runTasks(std::vector<Task>& tasks, co
 }  // namespace
 
 int main(int argc, char** argv) {
+    // librsvg's internal thread pool spins while idle; our own workers already use every core.
+    setenv("RAYON_NUM_THREADS", "1", 0);
     Options o;
     if (!parseArgs(argc, argv, o)) {
         usage();
@@ -236,8 +241,23 @@ int main(int argc, char** argv) {
     std::sort(entries.begin(), entries.end(), [](const GroupEntry& a, const GroupEntry& b) {
         return std::string(a.name) < std::string(b.name);
     });
-    for (const auto& g : entries)
-        if (o.only.empty() || o.only.count(g.name)) g.fn(registry, ctx);
+    // Which jobs belong to the groups asked for: registration order is group by group.
+    std::set<std::string> wanted;
+    for (const auto& g : entries) {
+        const size_t before = registry.jobs().size();
+        g.fn(registry, ctx);
+        if (o.only.empty() || o.only.count(g.name))
+            for (size_t i = before; i < registry.jobs().size(); ++i)
+                wanted.insert(registry.jobs()[i].name);
+    }
+    for (const auto& g : o.only) {
+        bool known = false;
+        for (const auto& e : entries) known = known || g == e.name;
+        if (!known) {
+            std::fprintf(stderr, "assetgen: no group named '%s'\n", g.c_str());
+            return 2;
+        }
+    }
 
     // Names must be unique and flat: the game loads them by bare file name.
     std::set<std::string> names;
@@ -257,6 +277,7 @@ int main(int argc, char** argv) {
     std::vector<Task> todo;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> sheetMembers;
     for (const auto& j : registry.jobs()) {
+        if (!wanted.count(j.name)) continue;
         const std::string h = hashHex(hashBytes(j.recipe, seed));
         if (!j.group.empty() && j.name.size() > 4 && j.name.substr(j.name.size() - 4) == ".png")
             sheetMembers[j.group].push_back({j.name, h});
@@ -266,7 +287,7 @@ int main(int argc, char** argv) {
         todo.push_back({j.name, h, j.make, it != stamps.end() ? it->second.millis : -1});
     }
 
-    const size_t total = registry.jobs().size();
+    const size_t total = wanted.size();
     bool allOk = true;
     std::printf("assets %zu/%zu (%zu to make)\n", total - todo.size(), total, todo.size());
     std::fflush(stdout);
@@ -304,10 +325,14 @@ int main(int argc, char** argv) {
         if (!sheetsOk) std::fprintf(stderr, "assetgen: some contact sheets failed\n");
     }
 
-    // With --only the other groups were not asked for: leave their files and stamps alone.
-    if (o.only.empty()) {
+    // Files of jobs that no longer exist go; those of groups not asked for (--only) stay.
+    {
+        std::set<std::string> keepSheets = sheetNames;
+        for (const auto& j : registry.jobs())
+            if (!wanted.count(j.name) && !j.group.empty())
+                keepSheets.insert("_sheets/" + j.group + ".png");
         for (auto it = stamps.begin(); it != stamps.end();) {
-            if (names.count(it->first) || sheetNames.count(it->first)) {
+            if (names.count(it->first) || keepSheets.count(it->first)) {
                 ++it;
                 continue;
             }
@@ -322,7 +347,7 @@ int main(int argc, char** argv) {
         stampText += name + "\t" + s.hash + "\t" + std::to_string(s.millis) + "\n";
     allOk = writeFileIfChanged(stampPath, stampText) && allOk;
 
-    if (o.only.empty()) {
+    {
         std::string text;
         if (!readFile(o.src + "/CREDITS.md", text)) {
             std::fprintf(stderr, "assetgen: %s/CREDITS.md is missing\n", o.src.c_str());

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "hash.h"
+
 namespace assetgen {
+
+std::string styleRecipe() {
+    return "style " + hashFile(__FILE__) + " icons " + icons::sourceHash();
+}
+
 namespace {
 
 void shapePath(cairo_t* cr, double cx, double cy, double r, ButtonShape shape) {
@@ -53,6 +60,11 @@ void gloss(cairo_t* cr, double x, double y, double w, double h, double radius, d
     fillVertical(cr, y - h * 0.2, y + h * 0.48, pal::kWhite.withAlpha(alpha),
                  pal::kWhite.withAlpha(0));
     cairo_restore(cr);
+}
+
+void sheen(cairo_t* cr, double x, double y, double w, double h, double radius, double alpha) {
+    roundedRect(cr, x, y, w, h, radius);
+    fillVertical(cr, y, y + h * 0.5, pal::kWhite.withAlpha(alpha), pal::kWhite.withAlpha(0));
 }
 
 void chunkyButton(Canvas& c, double cx, double cy, double r, Color color, ButtonShape shape) {
@@ -120,7 +132,7 @@ void woodBoard(Canvas& c, double x, double y, double w, double h, double radius,
         cairo_stroke(cr);
     }
     cairo_restore(cr);
-    gloss(cr, x, y, w, h, radius, 0.22);
+    sheen(cr, x, y, w, h, radius, 0.18);
     // The face sits a little into the wood: a dark rim above it, a light one below.
     const double fx = x + border, fy = y + border, fw = w - 2 * border, fh = h - 2 * border;
     const double fr = std::max(4.0, radius - border * 0.7);
@@ -140,7 +152,71 @@ void creamPanel(Canvas& c, double x, double y, double w, double h, double radius
     const double b = std::max(8.0, std::min(w, h) * 0.035);
     roundedRect(cr, x + b, y + b, w - 2 * b, h - 2 * b, radius - b * 0.6);
     fillVertical(cr, y + b, y + h - b, pal::kPaper, pal::kCream);
-    gloss(cr, x, y, w, h, radius, 0.25);
+    sheen(cr, x, y, w, h, radius, 0.2);
+}
+
+// Sticker-style glyphs: the font's strokes fattened in the letter's colour, a thick white
+// border, a dark rim, a soft shadow and a gloss over the top half.
+void stickerText(Canvas& c, const std::string& text, double cx, double cy, double size,
+                 Color color) {
+    cairo_t* cr = c.cr();
+    const std::string font = packFontPath();
+    const double fat = size * 0.11, border = size * 0.1;
+    const auto ink = measureText(font, size, text);
+    const double top = cy - ink.height / 2 - fat, bottom = cy + ink.height / 2 + fat;
+    auto glyphs = [&](cairo_t* m, double width) {
+        textPath(m, font, size, text, cx, cy);
+        cairo_set_line_width(m, width);
+        cairo_set_line_join(m, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(m, CAIRO_LINE_CAP_ROUND);
+    };
+    dropShadow(
+        c,
+        [&](cairo_t* m) {
+            glyphs(m, fat + 2 * border + 4);
+            cairo_stroke_preserve(m);
+        },
+        size * kShadowDx, size * kShadowDy, size * 0.06);
+    glyphs(cr, fat + 2 * border + 4);
+    setColor(cr, color.shade(-0.45));
+    cairo_stroke(cr);
+    glyphs(cr, fat + 2 * border);
+    setColor(cr, pal::kWhite);
+    cairo_stroke(cr);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, top, 0, bottom);
+    const Color hi = color.shade(0.3), lo = color.shade(-0.15);
+    cairo_pattern_add_color_stop_rgb(body, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(body, 1, lo.r, lo.g, lo.b);
+    glyphs(cr, fat);
+    cairo_set_source(cr, body);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    cairo_pattern_t* shine = cairo_pattern_create_linear(0, top, 0, cy + fat);
+    cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0);
+    glyphs(cr, fat * 0.5);
+    cairo_set_source(cr, shine);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shine);
+}
+
+void stickerWord(Canvas& c, const std::string& word, double cx, double cy, double size,
+                 int firstColor) {
+    static const Color colors[] = {pal::kRed,  pal::kOrange, pal::kYellow, pal::kGreen,
+                                   pal::kBlue, pal::kPurple, pal::kPink,   pal::kTeal};
+    const std::string font = packFontPath();
+    const double gap = size * 0.2;
+    double total = -gap;
+    for (char ch : word) total += measureText(font, size, std::string(1, ch)).width + gap;
+    double x = cx - total / 2;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const std::string letter(1, word[i]);
+        const double w = measureText(font, size, letter).width;
+        stickerText(c, letter, x + w / 2, cy, size, colors[(firstColor + i) % 8]);
+        x += w + gap;
+    }
 }
 
 }  // namespace assetgen

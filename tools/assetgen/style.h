@@ -10,6 +10,10 @@
 
 namespace assetgen {
 
+// Part of the recipe of every picture drawn with these shapes or the icons: the hashes of their
+// source files, so editing either makes those pictures again.
+std::string styleRecipe();
+
 enum class ButtonShape { Circle, Rounded };
 
 // A chunky 3-D button of the given colour: soft shadow, a darker lip below, a face with a soft
@@ -25,6 +29,16 @@ void whiteIcon(Canvas& c, icons::Icon icon, double cx, double cy, double s, Colo
 // White text with the same soft shadow, centred at (cx, cy), in the pack's font.
 void whiteText(Canvas& c, const std::string& text, double cx, double cy, double size, Color under);
 
+// Text as chunky stickers: the font's strokes fattened in `color`, a thick white border, a dark
+// rim, a soft shadow and a gloss; its ink centred on (cx, cy).
+void stickerText(Canvas& c, const std::string& text, double cx, double cy, double size,
+                 Color color);
+
+// A word of sticker letters, each its own colour from the pack's primaries (starting at
+// `firstColor`), centred on (cx, cy).
+void stickerWord(Canvas& c, const std::string& word, double cx, double cy, double size,
+                 int firstColor);
+
 // A rounded board of warm wood with a lighter inset face: the frame of game boards and panels.
 // (x, y, w, h) is the outer box, `border` the wood's width around the face.
 void woodBoard(Canvas& c, double x, double y, double w, double h, double radius, double border,
@@ -33,7 +47,10 @@ void woodBoard(Canvas& c, double x, double y, double w, double h, double radius,
 // A soft cream panel with a coloured rim: pop-ups and option boards.
 void creamPanel(Canvas& c, double x, double y, double w, double h, double radius, Color rim);
 
-// A gloss band over the upper part of a rounded box: white fading to clear.
+// A curved gloss over the upper part of a rounded box (buttons): white fading to clear.
 void gloss(cairo_t* cr, double x, double y, double w, double h, double radius, double alpha);
+
+// A soft sheen over the upper half of a rounded box (boards, panels): no edge of its own.
+void sheen(cairo_t* cr, double x, double y, double w, double h, double radius, double alpha);
 
 }  // namespace assetgen

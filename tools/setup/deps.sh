@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libstb-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libgles-dev
   xvfb xauth
-  libcairo2-dev librsvg2-dev libpng-dev
+  libcairo2-dev librsvg2-dev libpng-dev libmpg123-dev
   espeak-ng sox lame libmp3lame0 fonts-comfortaa
   openjdk-17-jdk-headless
 )

@@ -1,7 +1,10 @@
 #include "pack_files.h"
 
+#include <mpg123.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +59,57 @@ std::optional<Image> readPng(const std::string& path) {
         return std::nullopt;
     }
     return out;
+}
+
+double Audio::rms() const {
+    double sum = 0;
+    for (float s : samples) sum += double(s) * s;
+    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
+}
+
+double Audio::peak() const {
+    double p = 0;
+    for (float s : samples) p = std::max(p, double(std::fabs(s)));
+    return p;
+}
+
+std::optional<Audio> decodeMp3(const std::string& path) {
+    int err = 0;
+    mpg123_handle* h = mpg123_new(nullptr, &err);
+    if (!h) return std::nullopt;
+    mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_FORCE_FLOAT | MPG123_MONO_MIX, 0);
+    if (mpg123_open(h, path.c_str()) != MPG123_OK) {
+        mpg123_delete(h);
+        return std::nullopt;
+    }
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK ||
+        encoding != MPG123_ENC_FLOAT_32) {
+        mpg123_close(h);
+        mpg123_delete(h);
+        return std::nullopt;
+    }
+    Audio a;
+    a.rate = int(rate);
+    std::vector<unsigned char> buf(1 << 16);
+    for (;;) {
+        size_t done = 0;
+        const int rc = mpg123_read(h, buf.data(), buf.size(), &done);
+        const size_t n = done / sizeof(float);
+        const size_t at = a.samples.size();
+        a.samples.resize(at + n);
+        std::memcpy(a.samples.data() + at, buf.data(), n * sizeof(float));
+        if (rc == MPG123_DONE) break;
+        if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) {
+            a.samples.clear();
+            break;
+        }
+    }
+    mpg123_close(h);
+    mpg123_delete(h);
+    if (a.samples.empty()) return std::nullopt;
+    return a;
 }
 
 std::vector<std::string> manifest() {

@@ -29,6 +29,17 @@ std::optional<std::pair<int, int>> pngSize(const std::string& path);
 // Decodes the whole PNG with libpng (any colour type); nothing when it fails.
 std::optional<Image> readPng(const std::string& path);
 
+// A decoded MP3, mixed down to mono, with the encoder's delay and padding removed (the same
+// gapless decoding the game's player does).
+struct Audio {
+    int rate = 0;
+    std::vector<float> samples;
+    double seconds() const { return rate ? double(samples.size()) / rate : 0; }
+    double rms() const;   // over the whole clip
+    double peak() const;  // largest magnitude
+};
+std::optional<Audio> decodeMp3(const std::string& path);
+
 // Lines of manifest.txt.
 std::vector<std::string> manifest();
 

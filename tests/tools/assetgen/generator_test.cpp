@@ -1,0 +1,147 @@
+// The generator itself: it makes only what changed, makes the same bytes every time, deletes
+// what it no longer makes, and stops with a clear message when a tool is missing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pack_files.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+ToolRun runGenerator(const std::vector<std::string>& args, const std::string& path = "") {
+    const fs::path log =
+        fs::temp_directory_path() / ("assetgen_test_" + std::to_string(getpid()) + ".log");
+    std::vector<std::string> argv = {ASSETGEN_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (auto& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (path.empty() || std::string(*e).rfind("PATH=", 0) != 0) env.push_back(*e);
+    if (!path.empty()) env.push_back("PATH=" + path);
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    pid_t pid = 0;
+    ToolRun r;
+    if (posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), cenv.data()) == 0) {
+        int st = 0;
+        waitpid(pid, &st, 0);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    r.output = packtest::readFile(log.string()).value_or("");
+    fs::remove(log);
+    return r;
+}
+
+std::string sourceDir() {
+    const char* s = std::getenv("TP_SOURCE_DIR");
+    return s ? s : ASSETGEN_SRC;
+}
+
+class Generator : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        out = fs::temp_directory_path() / ("assetgen_out_" + std::to_string(getpid()));
+        fs::remove_all(out);
+    }
+    void TearDown() override { fs::remove_all(out); }
+    ToolRun make(const std::string& groups) {
+        return runGenerator(
+            {"--src", sourceDir(), "--out", out.string(), "-j", "2", "--only", groups});
+    }
+    fs::path out;
+};
+
+TEST_F(Generator, MakesOnlyWhatIsMissingAndTheSameBytesAgain) {
+    const ToolRun first = make("particles,font");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const fs::path star = out / "Part_Star.png", list = out / "BG_Part_1.plist";
+    ASSERT_TRUE(fs::exists(star));
+    ASSERT_TRUE(fs::exists(list));
+    const auto bytes = packtest::readFile(star.string());
+    const auto when = fs::last_write_time(list);
+
+    const ToolRun second = make("particles,font");
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("(0 to make)"), std::string::npos) << second.output;
+    EXPECT_EQ(fs::last_write_time(list), when) << "an up-to-date file was written again";
+
+    fs::remove(star);
+    const ToolRun third = make("particles,font");
+    ASSERT_EQ(third.status, 0) << third.output;
+    EXPECT_NE(third.output.find("(1 to make)"), std::string::npos) << third.output;
+    EXPECT_TRUE(packtest::readFile(star.string()) == bytes) << "the remade picture differs";
+    // Progress is reported in the form the build log shows.
+    EXPECT_NE(first.output.find("assets "), std::string::npos);
+}
+
+TEST_F(Generator, DeletesFilesOfJobsThatNoLongerExist) {
+    ASSERT_EQ(make("font").status, 0);
+    // A file the generator made in an earlier build, of a job that is gone now.
+    std::ofstream(out / "Gone_Picture.png") << "old";
+    std::ofstream(out / ".assetgen" / "stamps.txt", std::ios::app) << "Gone_Picture.png\t0123\t5\n";
+    std::ofstream(out / "Not_Ours.txt") << "a file the generator never made";
+    const ToolRun r = make("font");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(fs::exists(out / "Gone_Picture.png"));
+    EXPECT_TRUE(fs::exists(out / "Not_Ours.txt")) << "only files it made itself may go";
+    EXPECT_TRUE(fs::exists(out / "Arial Rounded Bold.ttf"));
+}
+
+TEST_F(Generator, WritesTheManifestCreditsAndContactSheets) {
+    ASSERT_EQ(make("particles").status, 0);
+    const auto manifest = packtest::readFile((out / "manifest.txt").string());
+    ASSERT_TRUE(manifest);
+    // The manifest lists the whole pack, whatever part of it this run made.
+    for (const char* n : {"BG_Part_1.plist", "BTN_Back.png", "BG_S.mp3", "Arial Rounded Bold.ttf"})
+        EXPECT_NE(manifest->find(std::string(n) + "\n"), std::string::npos) << n;
+    EXPECT_TRUE(fs::exists(out / "CREDITS.md"));
+    EXPECT_TRUE(packtest::readPng((out / "_sheets" / "particles.png").string()));
+}
+
+TEST_F(Generator, MissingToolsAndBadArgumentsFailClearly) {
+    const fs::path empty = out / "no-tools";
+    fs::create_directories(empty);
+    const ToolRun noTools = runGenerator(
+        {"--src", sourceDir(), "--out", out.string(), "--only", "font"}, empty.string());
+    EXPECT_NE(noTools.status, 0);
+    for (const char* tool : {"espeak-ng", "sox", "lame"})
+        EXPECT_NE(noTools.output.find(std::string("'") + tool + "'"), std::string::npos)
+            << "the message does not name " << tool << ":\n"
+            << noTools.output;
+    EXPECT_NE(noTools.output.find("install"), std::string::npos);
+
+    const ToolRun noArt = runGenerator(
+        {"--src", sourceDir(), "--out", out.string(), "--art", (out / "nowhere").string()});
+    EXPECT_NE(noArt.status, 0);
+    EXPECT_NE(noArt.output.find("art package"), std::string::npos) << noArt.output;
+
+    EXPECT_EQ(make("no-such-group").status, 2);
+    EXPECT_EQ(runGenerator({"--out"}).status, 2);
+}
+
+}  // namespace
