@@ -73,6 +73,25 @@ TEST_F(Cutout, DataHoldsEveryEntryTheSceneReaches) {
     }
 }
 
+// A drop counts for the first hole whose marker ("Hide_Dot.png") holds the finger, so markers
+// that overlapped would refuse a piece dropped on its own hole where the boxes meet.
+TEST_F(Cutout, HoleMarkersDoNotOverlap) {
+    const auto dot = pngSize(packPath("Hide_Dot.png"));
+    ASSERT_TRUE(dot) << "Hide_Dot.png";
+    for (int p = 1; p <= kPictures; ++p) {
+        SCOPED_TRACE("picture " + std::to_string(p));
+        std::vector<Box> markers;
+        for (int i = 0; i < cutoutPieces(p); ++i) {
+            const PointXY h = hole(p, i);
+            markers.push_back(around(h.x, h.y, dot->first, dot->second));
+        }
+        for (std::size_t a = 0; a < markers.size(); ++a)
+            for (std::size_t b = a + 1; b < markers.size(); ++b)
+                EXPECT_FALSE(markers[a].overlaps(markers[b]))
+                    << "markers " << a + 1 << ", " << b + 1;
+    }
+}
+
 TEST_F(Cutout, PiecesAreThereInBothStylesAndNoMore) {
     for (int p = 1; p <= kPictures; ++p) {
         const auto full = pngSize(packPath(name("L2_Full_%d.png", p)));
