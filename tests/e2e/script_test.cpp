@@ -129,7 +129,10 @@ TEST_F(ScriptRun, AudioAndSceneChangesAreReportedSinceThePreviousDump) {
 
     const auto c = json("c.json");
     EXPECT_NE(c["scene"], "Spash_Screen") << "the splash hands over after 5 s of running time";
-    EXPECT_EQ(c["audio"], nlohmann::json::array());
+    // The main menu sets its music volume as it is built; nothing else sounds meanwhile.
+    ASSERT_EQ(c["audio"].size(), 1u) << c["audio"].dump();
+    EXPECT_EQ(c["audio"][0]["op"], "music_volume");
+    EXPECT_NEAR(c["audio"][0]["value"].get<double>(), 0.5, 1e-6);
     EXPECT_NEAR(c["nodes"][0]["scale"][1].get<double>(), 1.0, 1e-6) << "the squeeze stays behind";
 }
 
