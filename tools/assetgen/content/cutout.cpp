@@ -120,8 +120,9 @@ bool makePatch(const Context& ctx, int p, int i, const std::string& out) {
 
 void addCutoutJobs(Registry& reg, const Context& ctx) {
     const std::string base =
-        "cutout-v1 " + sourcesRecipe(ctx, {"cutout.cpp", "cutout_layout.cpp", "scenery.cpp",
-                                           "art_cache.cpp", "random.h"});
+        "cutout-v1 " +
+        sourcesRecipe(ctx, {"cutout.cpp", "cutout_layout.cpp", "cutout_layout.h", "scenery.cpp",
+                            "scenery.h", "art_cache.cpp", "random.h"});
     for (int p = 1; p <= kPictures; ++p) {
         const Picture& pic = picture(p);
         std::string arts;

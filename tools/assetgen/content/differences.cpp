@@ -107,8 +107,9 @@ bool makeThumbnail(const Context& ctx, int n, const std::string& out) {
 
 void addDifferenceJobs(Registry& reg, const Context& ctx) {
     const std::string base =
-        "differences-v1 " + sourcesRecipe(ctx, {"differences.cpp", "differences_layout.cpp",
-                                                "scenery.cpp", "art_cache.cpp", "random.h"});
+        "differences-v1 " +
+        sourcesRecipe(ctx, {"differences.cpp", "differences_layout.cpp", "differences_layout.h",
+                            "scenery.cpp", "scenery.h", "art_cache.cpp", "random.h"});
     for (int n = 1; n <= kPictures; ++n) {
         const Scene s = scene(n);
         std::string arts;
