@@ -1,0 +1,129 @@
+// GlRenderer: draws the engine's draw list with OpenGL ES 2.0-level calls.
+//
+//     tp::sdl::FontCache fonts;
+//     auto renderer = tp::sdl::GlRenderer::create(assets, fonts, &error);  // context current
+//     renderer->setViewport(drawableWidth, drawableHeight);
+//     renderer->render(list, engine.textures());
+//
+// The 1024 x 768 design area is stretched to the whole viewport (exact fit). Pictures and
+// colours are premultiplied by alpha, so "normal" blending is ONE, ONE_MINUS_SRC_ALPHA and
+// "additive" is ONE, ONE. Consecutive quads with the same texture and blend are one draw call.
+// Clipping nodes write the stencil buffer (one level per nesting depth); scroll views narrow
+// the scissor rectangle.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/sdl/font_cache.h"
+#include "engine/services.h"
+#include "engine/texture_table.h"
+
+namespace tp::sdl {
+
+struct GlApi;
+class GlPrograms;
+class GlTextures;
+
+/// What one frame cost.
+struct RenderStats {
+    uint32_t drawCalls = 0;
+    uint32_t quads = 0;  ///< quads drawn to the screen (pictures, labels, the fade)
+    uint32_t stencilQuads =
+        0;  ///< quads drawn into the stencil (each counted when written and when undone)
+    uint32_t culled = 0;        ///< quads the draw list or the renderer dropped as unseen
+    uint32_t textureLoads = 0;  ///< pictures decoded and uploaded in this frame
+    /// Screen pixels blended into the colour buffer (an estimate from the quads' areas inside
+    /// the scissor; stencil writes not counted). Divide by the screen's pixels for overdraw.
+    double blendedPixels = 0;
+    double screenPixels = 0;
+    double overdraw() const { return screenPixels > 0 ? blendedPixels / screenPixels : 0; }
+};
+
+class GlRenderer : public IRenderer {
+  public:
+    /// Needs the GL context current. `assets` resolves label fonts by name; `fonts` is shared
+    /// with the text measurer. Returns nothing (and the reason) when the context lacks a call
+    /// or a shader does not build.
+    static std::unique_ptr<GlRenderer> create(IAssetLocator& assets, FontCache& fonts,
+                                              std::string* error);
+    ~GlRenderer() override;
+
+    /// The drawable's size in pixels; the design area is stretched onto it.
+    void setViewport(int pixelWidth, int pixelHeight);
+    int viewportWidth() const { return m_width; }
+    int viewportHeight() const { return m_height; }
+
+    void render(const DrawList& list, const TextureTable& textures) override;
+    const RenderStats& stats() const { return m_stats; }
+
+    /// The pixels of the frame just rendered (call before the buffers are swapped): straight
+    /// RGBA, rows from the top, viewport-sized.
+    std::vector<uint8_t> readPixels() const;
+
+    /// GPU memory, in bytes, that decoded pictures may keep before the least recently used go.
+    void setTextureBudget(size_t bytes);
+
+  private:
+    GlRenderer(std::unique_ptr<GlApi> gl, IAssetLocator& assets, FontCache& fonts);
+    bool init(std::string* error);
+
+    enum class OpKind : uint8_t { Draw, StencilBegin, StencilContent, StencilEnd, Scissor };
+    struct Op {
+        OpKind kind = OpKind::Draw;
+        bool stencilWrite = false;  ///< Draw: into the stencil
+        uint8_t blend = 0;
+        int ref = 0;  ///< stencil level
+        float threshold = 0;
+        unsigned tex = 0;
+        uint32_t first = 0, count = 0;  ///< Draw: quads; StencilEnd: ops to replay
+        int scissor[4] = {0, 0, 0, 0};  ///< Scissor: x, y, w, h in pixels; w < 0 = off
+    };
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t rgba[4];
+    };
+
+    void build(const DrawList& list, const TextureTable& textures);
+    /// Adds a quad unless it lies outside the clip rectangle; returns whether it was added.
+    bool addQuad(const Affine& t, float w, float h, const uint8_t rgba[4], unsigned tex,
+                 uint8_t blend, bool stencilWrite);
+    /// Narrows the clip rectangle (and the scissor) to `r` within the current one.
+    void pushClip(const Rect& r, bool outward);
+    void popClip();
+    void emitScissor();
+    void execute();
+    void draw(const Op& op);
+    const std::string& fontPath(const std::string& name);
+
+    std::unique_ptr<GlApi> m_gl;
+    std::unique_ptr<GlPrograms> m_programs;
+    std::unique_ptr<GlTextures> m_textures;
+    IAssetLocator& m_assets;
+    FontCache& m_fonts;
+    std::unordered_map<std::string, std::string> m_fontPaths;
+
+    int m_width = 1024, m_height = 768;
+    unsigned m_vbo = 0, m_ibo = 0;
+    size_t m_vboBytes = 0;
+    std::vector<Vertex> m_vertices;
+    std::vector<Op> m_ops;
+    /// While building: the screen narrowed by every enclosing scroll view and stencil box, in
+    /// design units and as the scissor's pixels.
+    struct ClipRect {
+        Rect design;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<ClipRect> m_clips;
+    Rect m_stencilBox;  ///< while writing a stencil: the union of its quads' boxes
+    bool m_stencilBoxEmpty = true;
+    float m_threshold = 0;  ///< while building: the threshold of the stencil being written
+    uint64_t m_frame = 0;
+    RenderStats m_stats;
+    bool m_stencilOverflowReported = false;
+};
+
+}  // namespace tp::sdl

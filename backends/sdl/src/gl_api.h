@@ -1,0 +1,80 @@
+// The GL entry points the renderer uses, fetched from the current context. Only calls that
+// OpenGL ES 2.0 has are listed, so the renderer cannot drift beyond what phones offer.
+#pragma once
+
+#define GL_GLES_PROTOTYPES 0
+#include <GLES2/gl2.h>
+
+#include <string>
+
+namespace tp::sdl {
+
+#define TP_GL_FUNCTIONS(X)                                         \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                       \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                         \
+    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)             \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                             \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                   \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                           \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                               \
+    X(PFNGLBUFFERDATAPROC, BufferData)                             \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                       \
+    X(PFNGLCLEARPROC, Clear)                                       \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                             \
+    X(PFNGLCLEARSTENCILPROC, ClearStencil)                         \
+    X(PFNGLCOLORMASKPROC, ColorMask)                               \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                       \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                       \
+    X(PFNGLCREATESHADERPROC, CreateShader)                         \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                       \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                       \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                         \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
+    X(PFNGLDISABLEPROC, Disable)                                   \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
+    X(PFNGLENABLEPROC, Enable)                                     \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)   \
+    X(PFNGLFINISHPROC, Finish)                                     \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                             \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                           \
+    X(PFNGLGETERRORPROC, GetError)                                 \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                           \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)               \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                         \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                 \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                           \
+    X(PFNGLGETSTRINGPROC, GetString)                               \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)             \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                           \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                             \
+    X(PFNGLSCISSORPROC, Scissor)                                   \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                         \
+    X(PFNGLSTENCILFUNCPROC, StencilFunc)                           \
+    X(PFNGLSTENCILMASKPROC, StencilMask)                           \
+    X(PFNGLSTENCILOPPROC, StencilOp)                               \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                             \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                       \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                       \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                               \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                               \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                               \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                             \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)           \
+    X(PFNGLVIEWPORTPROC, Viewport)
+
+struct GlApi {
+#define TP_GL_MEMBER(type, name) type name = nullptr;
+    TP_GL_FUNCTIONS(TP_GL_MEMBER)
+#undef TP_GL_MEMBER
+
+    /// True for an OpenGL ES context (shaders then take the ES dialect).
+    bool es = false;
+
+    /// Fetches every entry point from the current context. On failure `error` names the
+    /// first missing one.
+    bool load(std::string* error);
+};
+
+}  // namespace tp::sdl

@@ -1,0 +1,33 @@
+// The renderer's two shader programs: a textured, coloured quad, and the stencil writer that
+// discards fragments whose picture alpha is not above the clipping threshold.
+#pragma once
+
+#include <string>
+
+#include "gl_api.h"
+
+namespace tp::sdl {
+
+/// Vertex attribute slots shared by both programs.
+enum : GLuint { kAttrPosition = 0, kAttrTexCoord = 1, kAttrColor = 2 };
+
+struct GlProgram {
+    GLuint id = 0;
+    GLint projection = -1;  ///< vec4: design units to clip space, (sx, sy, ox, oy)
+    GLint sampler = -1;
+    GLint threshold = -1;  ///< stencil program only
+};
+
+class GlPrograms {
+  public:
+    /// Compiles and links both programs; on failure `error` holds the driver's log.
+    bool create(const GlApi& gl, std::string* error);
+    void destroy(const GlApi& gl);
+    const GlProgram& quad() const { return m_quad; }
+    const GlProgram& stencil() const { return m_stencil; }
+
+  private:
+    GlProgram m_quad, m_stencil;
+};
+
+}  // namespace tp::sdl

@@ -1,0 +1,466 @@
+#include "backends/sdl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/log.h"
+#include "gl_api.h"
+#include "gl_programs.h"
+#include "gl_textures.h"
+
+namespace tp::sdl {
+
+namespace {
+
+// 16-bit indices address 65,536 vertices: a draw call covers at most this many quads.
+constexpr uint32_t kMaxQuadsPerCall = 65536 / 4;
+// An 8-bit stencil holds this many nested clipping levels.
+constexpr int kMaxStencilDepth = 255;
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool disjoint(const Rect& a, const Rect& b) {
+    return a.maxX() <= b.minX() || a.minX() >= b.maxX() || a.maxY() <= b.minY() ||
+           a.minY() >= b.maxY();
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(IAssetLocator& assets, FontCache& fonts,
+                                               std::string* error) {
+    auto gl = std::make_unique<GlApi>();
+    if (!gl->load(error)) return nullptr;
+    std::unique_ptr<GlRenderer> r(new GlRenderer(std::move(gl), assets, fonts));
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<GlApi> gl, IAssetLocator& assets, FontCache& fonts)
+    : m_gl(std::move(gl)), m_assets(assets), m_fonts(fonts) {}
+
+bool GlRenderer::init(std::string* error) {
+    m_programs = std::make_unique<GlPrograms>();
+    if (!m_programs->create(*m_gl, error)) return false;
+    m_textures = std::make_unique<GlTextures>(*m_gl);
+
+    // Every quad uses the same six indices relative to its first vertex, so one static index
+    // buffer serves all batches.
+    std::vector<uint16_t> indices(size_t(kMaxQuadsPerCall) * 6);
+    for (uint32_t q = 0; q < kMaxQuadsPerCall; ++q) {
+        auto v = uint16_t(q * 4);
+        uint16_t* i = &indices[size_t(q) * 6];
+        i[0] = v;
+        i[1] = uint16_t(v + 1);
+        i[2] = uint16_t(v + 2);
+        i[3] = uint16_t(v + 2);
+        i[4] = uint16_t(v + 1);
+        i[5] = uint16_t(v + 3);
+    }
+    m_gl->GenBuffers(1, &m_ibo);
+    m_gl->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    m_gl->BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    m_gl->GenBuffers(1, &m_vbo);
+    if (m_gl->GetError() != GL_NO_ERROR) {
+        if (error) *error = "the GL context refuses the renderer's buffers";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    m_textures.reset();
+    if (m_programs) m_programs->destroy(*m_gl);
+    if (m_vbo) m_gl->DeleteBuffers(1, &m_vbo);
+    if (m_ibo) m_gl->DeleteBuffers(1, &m_ibo);
+}
+
+void GlRenderer::setViewport(int pixelWidth, int pixelHeight) {
+    m_width = std::max(1, pixelWidth);
+    m_height = std::max(1, pixelHeight);
+}
+
+void GlRenderer::setTextureBudget(size_t bytes) {
+    m_textures->setBudget(bytes);
+}
+
+const std::string& GlRenderer::fontPath(const std::string& name) {
+    auto it = m_fontPaths.find(name);
+    if (it == m_fontPaths.end()) it = m_fontPaths.emplace(name, m_assets.resolve(name)).first;
+    return it->second;
+}
+
+void GlRenderer::render(const DrawList& list, const TextureTable& textures) {
+    ++m_frame;
+    m_stats = {};
+    m_stats.culled = list.culled;
+    m_stats.screenPixels = double(m_width) * double(m_height);
+    m_textures->beginFrame(m_frame);
+    build(list, textures);
+    execute();
+    m_stats.textureLoads = m_textures->loadsThisFrame();
+    m_textures->trim();
+}
+
+bool GlRenderer::addQuad(const Affine& t, float w, float h, const uint8_t rgba[4], unsigned tex,
+                         uint8_t blend, bool stencilWrite) {
+    Rect box = t.applyRect({0, 0, w, h});
+    const Rect& clip = m_clips.back().design;
+    if (disjoint(box, clip)) {
+        ++m_stats.culled;
+        return false;
+    }
+    if (stencilWrite) {
+        m_stencilBox = m_stencilBoxEmpty ? box : unite(m_stencilBox, box);
+        m_stencilBoxEmpty = false;
+    } else {
+        // Area of the parallelogram, shrunk by the share of its box outside the clip.
+        float boxArea = box.size.width * box.size.height;
+        Rect seen = intersect(box, clip);
+        float share = boxArea > 0 ? seen.size.width * seen.size.height / boxArea : 0;
+        double px = double(m_width) / kDesignSize.width * double(m_height) / kDesignSize.height;
+        m_stats.blendedPixels += std::fabs(t.determinant()) * double(w) * double(h) * share * px;
+    }
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
+    // Picture rows run from the top, design y runs up: v = 1 at the picture's bottom.
+    const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    for (int i = 0; i < 4; ++i)
+        m_vertices.push_back(
+            {corners[i].x, corners[i].y, uv[i][0], uv[i][1], {rgba[0], rgba[1], rgba[2], rgba[3]}});
+    auto index = uint32_t(m_vertices.size() / 4 - 1);
+
+    if (!m_ops.empty()) {
+        Op& last = m_ops.back();
+        if (last.kind == OpKind::Draw && last.tex == tex && last.blend == blend &&
+            last.stencilWrite == stencilWrite && last.threshold == m_threshold &&
+            last.first + last.count == index) {
+            ++last.count;
+            return true;
+        }
+    }
+    Op op;
+    op.kind = OpKind::Draw;
+    op.tex = tex;
+    op.blend = blend;
+    op.stencilWrite = stencilWrite;
+    op.threshold = m_threshold;
+    op.first = index;
+    op.count = 1;
+    m_ops.push_back(op);
+    return true;
+}
+
+void GlRenderer::pushClip(const Rect& r, bool outward) {
+    const ClipRect& top = m_clips.back();
+    float sx = float(m_width) / kDesignSize.width, sy = float(m_height) / kDesignSize.height;
+    // A scroll view's edge is where its box says (rounded); a stencil's box is only a bound,
+    // so it is rounded outwards and never trims what the stencil lets through.
+    auto lo = [&](float v) { return int(outward ? std::floor(v) : std::lround(v)); };
+    auto hi = [&](float v) { return int(outward ? std::ceil(v) : std::lround(v)); };
+    ClipRect c;
+    c.design = intersect(top.design, r);
+    c.x0 = std::max(top.x0, lo(r.minX() * sx));
+    c.y0 = std::max(top.y0, lo(r.minY() * sy));
+    c.x1 = std::min(top.x1, hi(r.maxX() * sx));
+    c.y1 = std::min(top.y1, hi(r.maxY() * sy));
+    m_clips.push_back(c);
+    emitScissor();
+}
+
+void GlRenderer::popClip() {
+    if (m_clips.size() <= 1) return;
+    m_clips.pop_back();
+    emitScissor();
+}
+
+void GlRenderer::emitScissor() {
+    Op op;
+    op.kind = OpKind::Scissor;
+    op.scissor[2] = -1;  // off: the whole viewport
+    if (m_clips.size() > 1) {
+        const ClipRect& c = m_clips.back();
+        op.scissor[0] = c.x0;
+        op.scissor[1] = c.y0;
+        op.scissor[2] = std::max(0, c.x1 - c.x0);
+        op.scissor[3] = std::max(0, c.y1 - c.y0);
+    }
+    if (!m_ops.empty() && m_ops.back().kind == OpKind::Scissor)
+        m_ops.back() = op;  // nothing was drawn under the one before
+    else
+        m_ops.push_back(op);
+}
+
+void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
+    m_vertices.clear();
+    m_ops.clear();
+    m_clips.assign(
+        1, ClipRect{Rect{0, 0, kDesignSize.width, kDesignSize.height}, 0, 0, m_width, m_height});
+    const float textScale = std::clamp(
+        std::max(float(m_width) / kDesignSize.width, float(m_height) / kDesignSize.height), 1.0f,
+        4.0f);
+
+    struct Clip {
+        size_t beginOp;
+        size_t contentOp;
+        float threshold;
+        bool narrowed;  // pushed its stencil's box as a clip rectangle
+    };
+    std::vector<Clip> clips;
+    bool writingStencil = false;
+    int ignoredClips = 0;  // clipping commands met while a stencil is being written
+
+    for (const DrawCommand& cmd : list.commands) {
+        switch (cmd.op) {
+            case DrawOp::Quad: {
+                if (cmd.index >= list.quads.size()) break;
+                const DrawQuad& q = list.quads[cmd.index];
+                if (q.width <= 0 || q.height <= 0) break;
+                if (!writingStencil && q.color.a == 0) {
+                    ++m_stats.culled;
+                    break;
+                }
+                unsigned a = q.color.a;
+                const uint8_t rgba[4] = {uint8_t((q.color.r * a + 127) / 255),
+                                         uint8_t((q.color.g * a + 127) / 255),
+                                         uint8_t((q.color.b * a + 127) / 255), q.color.a};
+                addQuad(q.transform, q.width, q.height, rgba,
+                        m_textures->picture(q.texture, textures), uint8_t(q.blend), writingStencil);
+                break;
+            }
+            case DrawOp::Text: {
+                if (cmd.index >= list.texts.size()) break;
+                const DrawText& t = list.texts[cmd.index];
+                if (t.width <= 0 || t.height <= 0 || (!writingStencil && t.opacity == 0)) break;
+                GLuint tex = m_textures->text(t, fontPath(t.font), textScale, m_fonts);
+                if (!tex) break;
+                const uint8_t rgba[4] = {t.opacity, t.opacity, t.opacity, t.opacity};
+                addQuad(t.transform, t.width, t.height, rgba, tex, uint8_t(BlendMode::Normal),
+                        writingStencil);
+                break;
+            }
+            case DrawOp::StencilBegin: {
+                if (writingStencil || int(clips.size()) >= kMaxStencilDepth) {
+                    if (!writingStencil && !m_stencilOverflowReported) {
+                        logLine("render", "clipping nested deeper than the stencil holds");
+                        m_stencilOverflowReported = true;
+                    }
+                    ++ignoredClips;
+                    break;
+                }
+                Op op;
+                op.kind = OpKind::StencilBegin;
+                op.ref = int(clips.size());
+                op.threshold = cmd.alphaThreshold;
+                clips.push_back({m_ops.size(), 0, cmd.alphaThreshold, false});
+                m_ops.push_back(op);
+                m_threshold = cmd.alphaThreshold;
+                m_stencilBoxEmpty = true;
+                writingStencil = true;
+                break;
+            }
+            case DrawOp::StencilContent: {
+                if (ignoredClips > 0 || clips.empty() || !writingStencil) break;
+                writingStencil = false;
+                Op op;
+                op.kind = OpKind::StencilContent;
+                op.ref = int(clips.size());
+                clips.back().contentOp = m_ops.size();
+                m_ops.push_back(op);
+                // Nothing can show outside the stencil's box: cull against it, and scissor to
+                // it so the rasteriser does not walk the rest of a large picture.
+                if (!m_stencilBoxEmpty) {
+                    pushClip(m_stencilBox, true);
+                    clips.back().narrowed = true;
+                }
+                break;
+            }
+            case DrawOp::StencilEnd: {
+                if (ignoredClips > 0) {
+                    --ignoredClips;
+                    break;
+                }
+                if (clips.empty()) break;
+                Clip c = clips.back();
+                clips.pop_back();
+                if (c.contentOp == 0) {
+                    // Never reached its content: the stencil being written is simply undone.
+                    c.contentOp = m_ops.size();
+                    writingStencil = false;
+                }
+                if (c.narrowed) popClip();
+                Op op;
+                op.kind = OpKind::StencilEnd;
+                op.ref = int(clips.size());
+                op.threshold = c.threshold;
+                op.first = uint32_t(c.beginOp + 1);
+                op.count = uint32_t(c.contentOp - c.beginOp - 1);
+                m_ops.push_back(op);
+                break;
+            }
+            case DrawOp::ScissorPush:
+                pushClip(cmd.rect, false);
+                break;
+            case DrawOp::ScissorPop:
+                popClip();
+                break;
+            case DrawOp::Fade: {
+                if (cmd.value == 0) break;
+                const uint8_t rgba[4] = {0, 0, 0, cmd.value};
+                Affine full;
+                addQuad(full, kDesignSize.width, kDesignSize.height, rgba, m_textures->white(),
+                        uint8_t(BlendMode::Normal), false);
+                break;
+            }
+        }
+    }
+    // A list that ends inside a clip needs nothing more: the stencil and the scissor are both
+    // reset at the start of the next frame.
+}
+
+void GlRenderer::draw(const Op& op) {
+    const GlApi& gl = *m_gl;
+    const GlProgram& prog = op.stencilWrite ? m_programs->stencil() : m_programs->quad();
+    gl.UseProgram(prog.id);
+    if (op.stencilWrite) gl.Uniform1f(prog.threshold, op.threshold);
+    if (op.blend == uint8_t(BlendMode::Additive))
+        gl.BlendFunc(GL_ONE, GL_ONE);
+    else
+        gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.BindTexture(GL_TEXTURE_2D, op.tex);
+    for (uint32_t done = 0; done < op.count;) {
+        uint32_t n = std::min(op.count - done, kMaxQuadsPerCall);
+        // The attributes start at the batch's first vertex so the shared indices apply.
+        auto base = reinterpret_cast<const void*>(size_t(op.first + done) * 4 * sizeof(Vertex));
+        auto at = [&](size_t offset) {
+            return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(base) + offset);
+        };
+        gl.VertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                               at(offsetof(Vertex, x)));
+        gl.VertexAttribPointer(kAttrTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                               at(offsetof(Vertex, u)));
+        gl.VertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                               at(offsetof(Vertex, rgba)));
+        gl.DrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++m_stats.drawCalls;
+        if (op.stencilWrite)
+            m_stats.stencilQuads += n;
+        else
+            m_stats.quads += n;
+        done += n;
+    }
+}
+
+void GlRenderer::execute() {
+    const GlApi& gl = *m_gl;
+    gl.Viewport(0, 0, m_width, m_height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_STENCIL_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.StencilMask(0xFF);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.ClearStencil(0);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (m_ops.empty()) return;
+
+    gl.Enable(GL_BLEND);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    size_t bytes = m_vertices.size() * sizeof(Vertex);
+    if (bytes > m_vboBytes) {
+        m_vboBytes = std::max(bytes, m_vboBytes * 2);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_vertices.data());
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    gl.EnableVertexAttribArray(kAttrPosition);
+    gl.EnableVertexAttribArray(kAttrTexCoord);
+    gl.EnableVertexAttribArray(kAttrColor);
+
+    // Design units to clip space: x' = x * 2/1024 - 1, y' = y * 2/768 - 1.
+    for (const GlProgram* p : {&m_programs->quad(), &m_programs->stencil()}) {
+        gl.UseProgram(p->id);
+        gl.Uniform4f(p->projection, 2.0f / kDesignSize.width, 2.0f / kDesignSize.height, -1, -1);
+    }
+
+    for (const Op& op : m_ops) {
+        switch (op.kind) {
+            case OpKind::Draw:
+                draw(op);
+                break;
+            case OpKind::StencilBegin:
+                // Raise the pixels at this level, where the stencil picture is opaque enough.
+                gl.Enable(GL_STENCIL_TEST);
+                gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                gl.StencilFunc(GL_EQUAL, op.ref, 0xFF);
+                gl.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+                break;
+            case OpKind::StencilContent:
+                gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                gl.StencilFunc(GL_EQUAL, op.ref, 0xFF);
+                gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                break;
+            case OpKind::StencilEnd: {
+                // Lower the same pixels again by drawing the stencil once more: cheaper than a
+                // clear, and it keeps the enclosing clips' levels intact.
+                gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                gl.StencilFunc(GL_EQUAL, op.ref + 1, 0xFF);
+                gl.StencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+                for (uint32_t i = op.first; i < op.first + op.count; ++i) {
+                    const Op& replay = m_ops[i];
+                    if (replay.kind == OpKind::Draw) draw(replay);
+                }
+                gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                if (op.ref == 0) {
+                    gl.Disable(GL_STENCIL_TEST);
+                } else {
+                    gl.StencilFunc(GL_EQUAL, op.ref, 0xFF);
+                    gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                }
+                break;
+            }
+            case OpKind::Scissor:
+                if (op.scissor[2] < 0) {
+                    gl.Disable(GL_SCISSOR_TEST);
+                } else {
+                    gl.Enable(GL_SCISSOR_TEST);
+                    gl.Scissor(op.scissor[0], op.scissor[1], op.scissor[2], op.scissor[3]);
+                }
+                break;
+        }
+    }
+    gl.DisableVertexAttribArray(kAttrPosition);
+    gl.DisableVertexAttribArray(kAttrTexCoord);
+    gl.DisableVertexAttribArray(kAttrColor);
+}
+
+std::vector<uint8_t> GlRenderer::readPixels() const {
+    const GlApi& gl = *m_gl;
+    std::vector<uint8_t> flipped(size_t(m_width) * size_t(m_height) * 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    std::vector<uint8_t> out(flipped.size());
+    size_t row = size_t(m_width) * 4;
+    for (int y = 0; y < m_height; ++y) {
+        const uint8_t* src = flipped.data() + size_t(m_height - 1 - y) * row;
+        uint8_t* dst = out.data() + size_t(y) * row;
+        std::copy(src, src + row, dst);
+        // The screen is opaque; the framebuffer's alpha is bookkeeping of the blending.
+        for (size_t x = 3; x < row; x += 4) dst[x] = 255;
+    }
+    return out;
+}
+
+}  // namespace tp::sdl

@@ -1,0 +1,168 @@
+#include "gl_textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "text_raster.h"
+
+namespace tp::sdl {
+
+namespace {
+// A label not drawn for this many frames gives its texture back.
+constexpr uint64_t kTextKeepFrames = 180;
+}  // namespace
+
+Image makeCheckerboard() {
+    // Same size as the placeholder geometry, so each square is 8 design units at scale 1.
+    Image img{64, 64, std::vector<uint8_t>(64 * 64 * 4)};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool on = ((x / 8) + (y / 8)) % 2 == 0;
+            uint8_t* p = &img.rgba[size_t(y * 64 + x) * 4];
+            p[0] = on ? 255 : 40;
+            p[1] = on ? 0 : 40;
+            p[2] = on ? 255 : 40;
+            p[3] = 255;
+        }
+    return img;
+}
+
+Image makeSoftDot() {
+    constexpr int n = 32;
+    Image img{n, n, std::vector<uint8_t>(n * n * 4)};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+            a = a * a * (3 - 2 * a);  // smooth falloff to the rim
+            auto v = uint8_t(std::lround(a * 255));
+            uint8_t* p = &img.rgba[size_t(y * n + x) * 4];
+            p[0] = p[1] = p[2] = p[3] = v;  // white, premultiplied
+        }
+    return img;
+}
+
+GlTextures::GlTextures(const GlApi& gl) : m_gl(gl) {
+    m_gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxSize);
+    m_white = upload(Image{1, 1, {255, 255, 255, 255}}, true);
+    m_checker = upload(makeCheckerboard(), true);
+    m_dot = upload(makeSoftDot(), false);
+}
+
+GlTextures::~GlTextures() {
+    dropPictures();
+    for (auto& [key, t] : m_texts) m_gl.DeleteTextures(1, &t.tex);
+    for (GLuint t : {m_white, m_checker, m_dot}) m_gl.DeleteTextures(1, &t);
+}
+
+void GlTextures::beginFrame(uint64_t frame) {
+    m_frame = frame;
+    m_loads = 0;
+}
+
+GLuint GlTextures::upload(const Image& img, bool nearest) {
+    GLuint t = 0;
+    m_gl.GenTextures(1, &t);
+    m_gl.BindTexture(GL_TEXTURE_2D, t);
+    GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    img.rgba.data());
+    return t;
+}
+
+void GlTextures::dropPictures() {
+    for (auto& p : m_pictures)
+        if (p.owned) m_gl.DeleteTextures(1, &p.tex);
+    m_pictures.clear();
+    m_pictureBytes = 0;
+}
+
+GLuint GlTextures::resolve(TextureId id, const TextureTable& table, Picture& p) {
+    p.resolved = true;
+    p.owned = false;
+    const std::string& path = table.path(id);
+    if (table.missing(id) || path.empty()) return m_checker;
+    if (path.rfind("builtin:", 0) == 0) {
+        if (path == "builtin:particle_dot") return m_dot;
+        if (path == "builtin:white") return m_white;
+        logLine("render", "no built-in picture " + path);
+        return m_checker;
+    }
+    std::string error;
+    auto img = loadPicture(path, &error);
+    if (!img) {
+        logLine("render", "cannot decode " + path + ": " + error);
+        return m_checker;
+    }
+    if (img->width > m_maxSize || img->height > m_maxSize || img->width == 0 || img->height == 0) {
+        logLine("render", path + " is " + std::to_string(img->width) + "x" +
+                              std::to_string(img->height) + ", beyond what the GPU takes");
+        return m_checker;
+    }
+    ++m_loads;
+    p.owned = true;
+    p.bytes = img->rgba.size();
+    m_pictureBytes += p.bytes;
+    return upload(*img, false);
+}
+
+GLuint GlTextures::picture(TextureId id, const TextureTable& table) {
+    if (&table != m_table || table.count() < m_pictures.size()) {
+        // Another engine's table: its ids mean other pictures.
+        dropPictures();
+        m_table = &table;
+    }
+    if (id >= m_pictures.size()) m_pictures.resize(table.count() > id ? table.count() : id + 1);
+    Picture& p = m_pictures[id];
+    if (!p.resolved) p.tex = resolve(id, table, p);
+    p.lastUsed = m_frame;
+    return p.tex;
+}
+
+GLuint GlTextures::text(const DrawText& t, const std::string& fontPath, float scale,
+                        FontCache& fonts) {
+    int pt = pointSizeFor(t.fontSize * scale);
+    int outline = int(std::lround(float(t.outlineWidth) * scale));
+    std::string key = t.text;
+    key += '\x1f' + fontPath + '\x1f' + std::to_string(pt) + '/' + std::to_string(outline) + '/' +
+           std::to_string(t.color.r) + ',' + std::to_string(t.color.g) + ',' +
+           std::to_string(t.color.b) + '/' + std::to_string(t.outlineColor.r) + ',' +
+           std::to_string(t.outlineColor.g) + ',' + std::to_string(t.outlineColor.b);
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) {
+        auto img = rasterText(fonts, fontPath, t, scale);
+        it = m_texts.emplace(std::move(key), Text{img ? upload(*img, false) : 0, 0}).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.tex;
+}
+
+void GlTextures::trim() {
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_frame - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.tex) m_gl.DeleteTextures(1, &it->second.tex);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (m_pictureBytes > m_budget) {
+        Picture* oldest = nullptr;
+        for (auto& p : m_pictures)
+            if (p.owned && p.lastUsed < m_frame && (!oldest || p.lastUsed < oldest->lastUsed))
+                oldest = &p;
+        if (!oldest) break;
+        m_gl.DeleteTextures(1, &oldest->tex);
+        m_pictureBytes -= oldest->bytes;
+        *oldest = {};
+    }
+}
+
+}  // namespace tp::sdl

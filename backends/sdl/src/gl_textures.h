@@ -1,0 +1,77 @@
+// GL textures of one renderer: one per picture file, shared by every quad that shows it; the
+// built-in pictures (white, missing-picture checkerboard, soft particle dot); and the cached
+// rasters of labels. Pictures are uploaded premultiplied, with CLAMP_TO_EDGE and no mipmaps,
+// which is what ES 2.0 allows for sides that are not powers of two.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/sdl/font_cache.h"
+#include "backends/sdl/picture_loader.h"
+#include "engine/texture_table.h"
+#include "gl_api.h"
+
+namespace tp::sdl {
+
+class GlTextures {
+  public:
+    explicit GlTextures(const GlApi& gl);
+    ~GlTextures();
+    GlTextures(const GlTextures&) = delete;
+    GlTextures& operator=(const GlTextures&) = delete;
+
+    /// Marks the start of a frame (for least-recently-used eviction).
+    void beginFrame(uint64_t frame);
+    /// The texture of a picture, decoded and uploaded on first use. Never 0: a missing or
+    /// unreadable picture gets the checkerboard.
+    GLuint picture(TextureId id, const TextureTable& table);
+    /// The texture of a label rastered at `scale` pixels per design unit, or 0 when there is
+    /// nothing to draw (empty text, no font).
+    GLuint text(const DrawText& t, const std::string& fontPath, float scale, FontCache& fonts);
+    GLuint white() const { return m_white; }
+    GLuint checkerboard() const { return m_checker; }
+
+    /// Frees what was not used lately: labels unused for a few seconds, and pictures beyond
+    /// the memory budget, least recently used first (never one used in this frame).
+    void trim();
+    void setBudget(size_t bytes) { m_budget = bytes; }
+    size_t residentBytes() const { return m_pictureBytes; }
+    /// Pictures decoded and uploaded since the last beginFrame.
+    uint32_t loadsThisFrame() const { return m_loads; }
+
+  private:
+    struct Picture {
+        GLuint tex = 0;
+        bool resolved = false;
+        bool owned = false;  ///< false for the shared built-ins
+        size_t bytes = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Text {
+        GLuint tex = 0;
+        uint64_t lastUsed = 0;
+    };
+    GLuint upload(const Image& img, bool nearest);
+    GLuint resolve(TextureId id, const TextureTable& table, Picture& p);
+    void dropPictures();
+
+    const GlApi& m_gl;
+    GLuint m_white = 0, m_checker = 0, m_dot = 0;
+    GLint m_maxSize = 2048;
+    const TextureTable* m_table = nullptr;
+    std::vector<Picture> m_pictures;
+    std::unordered_map<std::string, Text> m_texts;
+    uint64_t m_frame = 0;
+    size_t m_pictureBytes = 0;
+    size_t m_budget = size_t(256) << 20;
+    uint32_t m_loads = 0;
+};
+
+/// The built-in pictures, exposed for tests.
+Image makeCheckerboard();
+Image makeSoftDot();
+
+}  // namespace tp::sdl

@@ -1,0 +1,324 @@
+// Pixels read back from the headless renderer, drawing real scene graphs.
+#include <gtest/gtest.h>
+
+#include "engine/clipping_node.h"
+#include "engine/label.h"
+#include "engine/particle_system.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "rig.h"
+
+namespace tp::sdl::test {
+namespace {
+
+TEST(Render, SpriteCoversExactlyItsBoxWithItsOpacity) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("red.png"), 16, 16, kRed);
+    auto scene = std::make_unique<Scene>();
+    auto* s = scene->addChild(Sprite::create("red.png"));
+    s->setPosition(100, 200);  // centred: covers x 92..108, y 192..208
+    auto* faded = scene->addChild(Sprite::create("red.png"));
+    faded->setPosition(300, 200);
+    faded->setOpacity(128);
+    rig.show(std::move(scene));
+
+    EXPECT_TRUE(near(rig.at(100, 200), kRed));
+    EXPECT_TRUE(near(rig.at(92, 192), kRed));
+    EXPECT_TRUE(near(rig.at(107, 207), kRed));
+    EXPECT_TRUE(near(rig.at(91, 200), kBlack));
+    EXPECT_TRUE(near(rig.at(108, 200), kBlack));
+    EXPECT_TRUE(near(rig.at(100, 191), kBlack));
+    EXPECT_TRUE(near(rig.at(100, 208), kBlack));
+    EXPECT_TRUE(near(rig.at(300, 200), {128, 0, 0, 255}));
+}
+
+TEST(Render, DesignAreaStretchesToTheWholeWindow) {
+    Rig rig(2048, 768);  // x twice, y once
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("red.png"), 16, 16, kRed);
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(Sprite::create("red.png"))->setPosition(1016, 760);  // the top-right corner
+    rig.show(std::move(scene));
+    // Window pixels (2048 x 768): the sprite covers x 2016..2047, y 752..767.
+    EXPECT_TRUE(near(rig.at(2047, 767), kRed));
+    EXPECT_TRUE(near(rig.at(2016, 752), kRed));
+    EXPECT_TRUE(near(rig.at(2015, 760), kBlack));
+    EXPECT_TRUE(near(rig.at(2030, 751), kBlack));
+}
+
+TEST(Render, TransparentEdgesBlendWithoutDarkFringes) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    // White where opaque, and red colour under zero alpha: a renderer that filters straight
+    // alpha would bleed the hidden red into the edge.
+    writePicture(rig.file("edge.png"), 8, 8, [](int x, int) {
+        return x < 4 ? Rgba{255, 255, 255, 255} : Rgba{255, 0, 0, 0};
+    });
+    writeSolid(rig.file("white.png"), 64, 64, kWhite);
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(Sprite::create("white.png"))->setPosition(200, 200);
+    auto* s = scene->addChild(Sprite::create("edge.png"));
+    s->setPosition(200, 200);
+    s->setScale(4.5f);  // magnified: filtering mixes opaque and clear texels
+    rig.show(std::move(scene));
+    for (int x = 182; x < 218; ++x) EXPECT_TRUE(near(rig.at(x, 200), kWhite)) << "x " << x;
+}
+
+struct ClipCase {
+    const char* name;
+    float threshold;
+    bool weakShows;    // left band, alpha 0.2
+    bool strongShows;  // right band, alpha 0.8
+    friend void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ClipThreshold : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClipThreshold, ContentShowsWhereTheStencilIsMoreOpaque) {
+    const ClipCase& c = GetParam();
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    // 32 x 16: the left half alpha 51, the right half alpha 204.
+    writePicture(rig.file("bands.png"), 32, 16, [](int x, int) {
+        return Rgba{255, 255, 255, uint8_t(x < 16 ? 51 : 204)};
+    });
+    writeSolid(rig.file("green.png"), 64, 64, kGreen);
+    auto scene = std::make_unique<Scene>();
+    auto* clip = scene->addChild(ClippingNode::create(Sprite::create("bands.png"), c.threshold));
+    clip->setPosition(500, 400);  // stencil centred here: x 484..516, y 392..408
+    clip->addChild(Sprite::create("green.png"));
+    rig.show(std::move(scene));
+
+    EXPECT_TRUE(near(rig.at(490, 400), c.weakShows ? kGreen : kBlack));
+    EXPECT_TRUE(near(rig.at(510, 400), c.strongShows ? kGreen : kBlack));
+    // Content outside the stencil never shows, and the stencil itself is never seen.
+    EXPECT_TRUE(near(rig.at(500, 420), kBlack));
+    EXPECT_TRUE(near(rig.at(478, 400), kBlack));
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, ClipThreshold,
+                         ::testing::Values(ClipCase{"zero", 0.0f, true, true},
+                                           ClipCase{"half", 0.5f, false, true},
+                                           ClipCase{"below_strong", 0.75f, false, true},
+                                           ClipCase{"high", 0.9f, false, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Render, NestedClipsShowOnlyTheIntersectionAndThenLetGo) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("mask.png"), 40, 40, kWhite);
+    writeSolid(rig.file("green.png"), 200, 200, kGreen);
+    writeSolid(rig.file("red.png"), 200, 200, kRed);
+    auto scene = std::make_unique<Scene>();
+    // Outer mask x 180..220 (clip at 200,300); inner mask shifted 20 right: x 200..240.
+    auto* outer = scene->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
+    outer->setPosition(200, 300);
+    auto* inner = outer->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
+    inner->setPosition(20, 0);
+    inner->addChild(Sprite::create("green.png"));
+    // A second clip after the nested pair: the stencil levels must be back to zero.
+    auto* later = scene->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
+    later->setPosition(600, 300);
+    later->addChild(Sprite::create("red.png"));
+    // And a plain sprite after all clips is not clipped at all.
+    scene->addChild(Sprite::create("green.png"))->setPosition(600, 600);
+    rig.show(std::move(scene));
+
+    EXPECT_TRUE(near(rig.at(210, 300), kGreen));  // in both masks
+    EXPECT_TRUE(near(rig.at(190, 300), kBlack));  // outer only
+    EXPECT_TRUE(near(rig.at(230, 300), kBlack));  // inner only
+    EXPECT_TRUE(near(rig.at(600, 300), kRed));
+    EXPECT_TRUE(near(rig.at(560, 300), kBlack));
+    EXPECT_TRUE(near(rig.at(600, 650), kGreen));
+    EXPECT_TRUE(near(rig.at(520, 520), kGreen));
+}
+
+TEST(Render, ScrollViewShowsOnlyInsideItsBoundsAlsoInsideAClip) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("blue.png"), 400, 400, kBlue);
+    writeSolid(rig.file("mask.png"), 50, 100, kWhite);
+    auto scene = std::make_unique<Scene>();
+    auto* view = scene->addChild(ScrollView::create({100, 100}));
+    view->setPosition(300, 300);
+    view->setInnerSize({400, 400});
+    view->addChild(Sprite::create("blue.png"))->setPosition(200, 200);
+    // The same inside a clip whose mask covers only the left half of the view.
+    auto* clip = scene->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
+    clip->stencil()->setPosition(625, 350);
+    auto* clipped = clip->addChild(ScrollView::create({100, 100}));
+    clipped->setPosition(600, 300);
+    clipped->setInnerSize({400, 400});
+    clipped->addChild(Sprite::create("blue.png"))->setPosition(200, 200);
+    rig.show(std::move(scene));
+
+    EXPECT_TRUE(near(rig.at(350, 350), kBlue));
+    EXPECT_TRUE(near(rig.at(301, 399), kBlue));
+    EXPECT_TRUE(near(rig.at(299, 350), kBlack));
+    EXPECT_TRUE(near(rig.at(400, 350), kBlack));
+    EXPECT_TRUE(near(rig.at(350, 299), kBlack));
+    EXPECT_TRUE(near(rig.at(350, 400), kBlack));
+
+    EXPECT_TRUE(near(rig.at(620, 350), kBlue));
+    EXPECT_TRUE(near(rig.at(670, 350), kBlack));  // in the view, outside the mask
+    EXPECT_TRUE(near(rig.at(620, 420), kBlack));  // in the mask's column, outside the view
+}
+
+TEST(Render, UnseenNodesCostNoDrawCall) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("red.png"), 16, 16, kRed);
+    writeSolid(rig.file("green.png"), 16, 16, kGreen);
+    writeSolid(rig.file("mask.png"), 16, 16, kWhite);
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(Sprite::create("red.png"))->setPosition(100, 100);
+    for (int i = 0; i < 20; ++i) {
+        // Parked, hidden, transparent, scaled to nothing, and a parked clipped piece.
+        scene->addChild(Sprite::create("green.png"))->setPosition(500000, 500000);
+        auto* hidden = scene->addChild(Sprite::create("green.png"));
+        hidden->setPosition(200, 200);
+        hidden->setVisible(false);
+        scene->addChild(Sprite::create("green.png"))->setOpacity(0);
+        scene->addChild(Sprite::create("green.png"))->setScale(0);
+        auto* piece = scene->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
+        piece->setPosition(500000, 500000);
+        piece->addChild(Sprite::create("green.png"));
+    }
+    rig.show(std::move(scene));
+    EXPECT_EQ(rig.stats().drawCalls, 1u);
+    EXPECT_EQ(rig.stats().quads, 1u);
+    EXPECT_EQ(rig.stats().stencilQuads, 0u);
+    EXPECT_TRUE(near(rig.at(100, 100), kRed));
+    EXPECT_TRUE(near(rig.at(200, 200), kBlack));
+}
+
+TEST(Render, RunsOfOneTextureAndBlendAreOneDrawCall) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("a.png"), 8, 8, kRed);
+    writeSolid(rig.file("b.png"), 8, 8, kGreen);
+    auto scene = std::make_unique<Scene>();
+    for (int i = 0; i < 100; ++i)
+        scene->addChild(Sprite::create("a.png"))
+            ->setPosition(10.0f + float(i % 50) * 20, 100.0f + float(i / 50) * 20);
+    auto* root = scene.get();
+    rig.show(std::move(scene));
+    EXPECT_EQ(rig.stats().drawCalls, 1u);
+    EXPECT_EQ(rig.stats().quads, 100u);
+
+    // Draw order is kept: a, b, a are three runs; an additive a after them is a fourth.
+    root->addChild(Sprite::create("b.png"))->setPosition(500, 500);
+    root->addChild(Sprite::create("a.png"))->setPosition(520, 500);
+    auto* add = root->addChild(Sprite::create("a.png"));
+    add->setPosition(540, 500);
+    add->setBlend(BlendMode::Additive);
+    rig.frame();
+    EXPECT_EQ(rig.stats().drawCalls, 4u);
+    EXPECT_EQ(rig.stats().quads, 103u);
+}
+
+TEST(Render, AdditiveAddsAndNormalCovers) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("red.png"), 16, 16, kRed);
+    auto scene = std::make_unique<Scene>();
+    for (int k = 0; k < 2; ++k) {
+        for (int i = 0; i < 2; ++i) {
+            auto* s = scene->addChild(Sprite::create("red.png"));
+            s->setPosition(100.0f + 100 * float(k), 100);
+            s->setOpacity(128);
+            if (k == 1) s->setBlend(BlendMode::Additive);
+        }
+    }
+    rig.show(std::move(scene));
+    EXPECT_TRUE(near(rig.at(100, 100), {192, 0, 0, 255}));  // 128 + 128 * (1 - 0.5)
+    EXPECT_TRUE(near(rig.at(200, 100), {255, 0, 0, 255}));  // 128 + 128, saturated
+}
+
+TEST(Render, MissingPictureDrawsAVisiblePlaceholder) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    auto scene = std::make_unique<Scene>();
+    auto* s = scene->addChild(Sprite::create("not_in_the_pack.png"));
+    s->setPosition(132, 132);  // 64 x 64 placeholder: x 100..164
+    rig.show(std::move(scene));
+    EXPECT_TRUE(rig.log().contains("not_in_the_pack.png"));
+    Rgba a = rig.at(103, 160), b = rig.at(111, 160);  // neighbouring squares
+    EXPECT_FALSE(near(a, b, 30));
+    EXPECT_FALSE(near(a, kBlack, 30));
+    EXPECT_TRUE(near(rig.at(99, 132), kBlack));
+}
+
+TEST(Render, FadeDarkensTheWholeScreen) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("white.png"), 1024, 768, kWhite);
+    auto first = std::make_unique<Scene>();
+    first->addChild(Sprite::create("white.png"))->setPosition(512, 384);
+    rig.show(std::move(first));
+    auto second = std::make_unique<Scene>();
+    second->addChild(Sprite::create("white.png"))->setPosition(512, 384);
+    rig.director().replaceScene(std::move(second), 1.0);
+    for (int i = 0; i < 16; ++i) rig.director().step(1.0 / 60);  // a quarter in: half dark
+    rig.frame();
+    ASSERT_EQ(rig.engine().director().inTransition(), true);
+    uint8_t fade = 0;
+    for (const auto& c : rig.platform().drawList().commands)
+        if (c.op == DrawOp::Fade) fade = c.value;
+    ASSERT_GT(fade, 0);
+    uint8_t expect = uint8_t(255 - fade);
+    EXPECT_TRUE(near(rig.at(0, 0), {expect, expect, expect, 255}));
+    EXPECT_TRUE(near(rig.at(1023, 767), {expect, expect, expect, 255}));
+}
+
+TEST(Render, ParticlesWithoutATextureUseTheSoftDot) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    ParticleConfig c;
+    c.burstCount = 1;
+    c.duration = 0.1;
+    c.lifetime = 10;
+    c.speed = 0;
+    c.startSize = c.endSize = 32;
+    c.startColor[3] = c.endColor[3] = 1;
+    c.blend = BlendMode::Additive;
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(std::make_unique<ParticleSystem>(c))->setPosition(300, 300);
+    rig.show(std::move(scene));
+    rig.director().step(1.0 / 60);
+    rig.frame();
+    ASSERT_EQ(rig.stats().quads, 1u);
+    Rgba centre = rig.at(300, 300), rim = rig.at(313, 300), out = rig.at(318, 300);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_GT(centre.r, rim.r);
+    EXPECT_GT(rim.r, 0);
+    EXPECT_TRUE(near(out, kBlack));
+}
+
+TEST(Render, ScreenshotWritesTheFrameAsPng) {
+    Rig rig(640, 480);
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("red.png"), 16, 16, kRed);
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(Sprite::create("red.png"))->setPosition(8, 760);  // the top-left corner
+    rig.show(std::move(scene));
+    std::string path = rig.file("shot.png");
+    ASSERT_TRUE(rig.platform().screenshot(path));
+    auto img = loadPicture(path);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 640);
+    EXPECT_EQ(img->height, 480);
+    const uint8_t* topLeft = img->rgba.data();
+    EXPECT_EQ(topLeft[0], 255);
+    EXPECT_EQ(topLeft[1], 0);
+    EXPECT_EQ(topLeft[3], 255);
+    const uint8_t* bottomRight = &img->rgba[img->rgba.size() - 4];
+    EXPECT_EQ(bottomRight[0], 0);
+
+    EXPECT_FALSE(rig.platform().screenshot(rig.file("no/such/folder/shot.png")));
+    EXPECT_TRUE(rig.log().contains("screenshot"));
+}
+
+}  // namespace
+}  // namespace tp::sdl::test

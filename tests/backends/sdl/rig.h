@@ -1,0 +1,156 @@
+// A headless window with a real engine on it, over a temporary folder of pictures the test
+// writes itself. Pixels are read back from the frame just drawn.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/font_cache.h"
+#include "backends/sdl/picture_loader.h"
+#include "backends/sdl/sdl_picture_info.h"
+#include "backends/sdl/sdl_platform.h"
+#include "backends/sdl/ttf_text_measurer.h"
+#include "engine/director.h"
+#include "engine/folder_assets.h"
+#include "engine/scene.h"
+#include "engine/twins.h"
+
+namespace tp::sdl::test {
+
+/// A folder under the system's temporary folder, removed with its contents at the end.
+class TempDir {
+  public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tp-sdl-XXXXXX").string();
+        m_path = mkdtemp(tmpl.data()) ? tmpl : "";
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+  private:
+    std::string m_path;
+};
+
+/// A straight-alpha RGBA colour.
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+/// Writes a w x h picture whose pixel (x, y) (y from the top) is fill(x, y).
+template <class Fill>
+void writePicture(const std::string& path, int w, int h, Fill fill) {
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba c = fill(x, y);
+            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    std::string error;
+    ASSERT_TRUE(savePng(path, w, h, px.data(), &error)) << error;
+}
+
+inline void writeSolid(const std::string& path, int w, int h, Rgba c) {
+    writePicture(path, w, h, [c](int, int) { return c; });
+}
+
+class Rig {
+  public:
+    explicit Rig(int width = 1024, int height = 768) : m_log(false), m_measurer(m_fonts) {
+        m_assets = std::make_unique<FolderAssets>(m_dir.path(), m_log);
+        PlatformOptions o;
+        o.width = width;
+        o.height = height;
+        o.headless = true;
+        std::string error;
+        m_platform = SdlPlatform::create(o, *m_assets, m_fonts, &error);
+        EXPECT_TRUE(m_platform) << error;
+        EngineServices s;
+        s.pictures = &m_pictures;
+        s.text = &m_measurer;
+        s.sound = &m_sound;
+        s.settings = &m_settings;
+        s.assets = m_assets.get();
+        s.log = &m_log;
+        m_engine = std::make_unique<Engine>(s, 1);
+        if (m_platform) m_platform->attach(*m_engine);
+    }
+    ~Rig() {
+        m_engine.reset();
+        m_platform.reset();
+    }
+    bool ok() const { return m_platform != nullptr; }
+    std::string file(const std::string& name) const { return m_dir.file(name); }
+    Engine& engine() { return *m_engine; }
+    Director& director() { return m_engine->director(); }
+    SdlPlatform& platform() { return *m_platform; }
+    RecordingLog& log() { return m_log; }
+    FontCache& fonts() { return m_fonts; }
+
+    /// Runs `scene`, steps one frame and draws it.
+    template <class S>
+    S* show(std::unique_ptr<S> scene) {
+        S* raw = scene.get();
+        director().runWithScene(std::move(scene));
+        director().step(1.0 / 60);
+        frame();
+        return raw;
+    }
+    /// Draws the current state and reads it back.
+    void frame() {
+        m_platform->draw();
+        m_pixels = m_platform->renderer().readPixels();
+    }
+    /// The pixel under the design point (x, y) (origin bottom left), on a window of the design
+    /// size.
+    Rgba at(int x, int y) const {
+        int w = m_platform->renderer().viewportWidth(), h = m_platform->renderer().viewportHeight();
+        const uint8_t* p = &m_pixels[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    const RenderStats& stats() const { return m_platform->stats(); }
+
+  private:
+    TempDir m_dir;
+    RecordingLog m_log;
+    FontCache m_fonts;
+    TtfTextMeasurer m_measurer;
+    SdlPictureInfo m_pictures;
+    RecordingSoundPlayer m_sound;
+    MemorySettings m_settings;
+    std::unique_ptr<FolderAssets> m_assets;
+    std::unique_ptr<SdlPlatform> m_platform;
+    std::unique_ptr<Engine> m_engine;
+    std::vector<uint8_t> m_pixels;
+};
+
+/// Within ±1 level per channel (blending rounds).
+inline ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 1) {
+    auto d = [](int a, int b) { return a > b ? a - b : b - a; };
+    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance &&
+        d(got.b, want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << "), want ("
+           << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+}
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+}  // namespace tp::sdl::test
