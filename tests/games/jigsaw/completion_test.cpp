@@ -157,3 +157,22 @@ TEST_F(Completion, TheNextPictureUsesTheSameNodesAndStartsANewOrder) {
 
 }  // namespace
 }  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+TEST(Effects, FinishedBurstsDoNotPileUpOverAPicture) {
+    JigsawRun run({.level = 4, .choice = 4});
+    run.placeAll();
+    int effects = 0;
+    std::vector<Node*> all;
+    run.game().collectSubtree(all);
+    for (Node* n : all) effects += dynamic_cast<ParticleSystem*>(n) != nullptr;
+    // 16 placement bursts, 16 tray sparkles and the load burst were started; only those still
+    // running remain.
+    EXPECT_GT(effects, 0);
+    EXPECT_LE(effects, 6);
+}
+
+}  // namespace
+}  // namespace tp::test

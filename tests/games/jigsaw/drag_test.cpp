@@ -207,3 +207,21 @@ TEST(DragBeforePlay, BoxesNotYetCalledCannotBeReached) {
 
 }  // namespace
 }  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+TEST(DragSqueezed, TheHostsSqueezeOfTheSceneMovesTheTouchAreasWithIt) {
+    JigsawRun run({.level = 4, .choice = 1});
+    run.untilPlay();
+    Play_L3& g = run.game();
+    // What scaleView leaves behind: the whole scene shorter, about the screen's centre.
+    g.setScale(1.0f, 0.75f);
+    const int i = run.inTray().front();
+    run.drag(i, run.homeOnScreen(i));
+    EXPECT_EQ(g.piece(i).trayBox->tag(), 1) << "picked where it shows and dropped on its marker";
+    EXPECT_EQ(g.lastTouch(), g.convertToNodeSpace(run.homeOnScreen(i)));
+}
+
+}  // namespace
+}  // namespace tp::test
