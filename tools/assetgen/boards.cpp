@@ -180,7 +180,7 @@ bool completionFrame(Canvas& c, const std::string& artDir) {
     const double bx = 60, by = 300, bw = w - 120, bh = 330;
     balloon(c, 150, 110, 62, pal::kRed, bx + 60, by + 10);
     balloon(c, w - 150, 120, 62, pal::kBlue, bx + bw - 60, by + 10);
-    balloon(c, w / 2, 80, 70, pal::kYellow.shade(-0.05), w / 2, by + 4);
+    balloon(c, w / 2, 98, 66, pal::kYellow.shade(-0.05), w / 2, by + 4);
     creamPanel(c, bx, by, bw, bh, 50, pal::kOrange);
     if (!drawArt(cr, artDir, "trophy", w / 2 - 90, by + 40, 180, 180)) return false;
     const Color colors[] = {pal::kRed, pal::kGreen, pal::kBlue, pal::kPurple, pal::kPink};

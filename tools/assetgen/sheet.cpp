@@ -10,8 +10,9 @@ namespace assetgen {
 
 bool writeContactSheet(const std::string& title, const std::vector<std::string>& files,
                        const std::string& outPath) {
-    // Big groups (hundreds of masks) get smaller cells so the sheet stays a sensible size.
-    const int cell = files.size() > 300 ? 110 : files.size() > 60 ? 150 : 200;
+    // Big groups (hundreds of pieces) get smaller cells: the sheets live in the pack's folder
+    // and count toward its size.
+    const int cell = files.size() > 150 ? 84 : files.size() > 60 ? 112 : 170;
     const int label = 16, pad = 6, header = 40;
     const int cols = std::clamp(int(std::ceil(std::sqrt(files.size() * 1.6))), 1, 16);
     const int rows = int((files.size() + cols - 1) / cols);
@@ -58,7 +59,8 @@ bool writeContactSheet(const std::string& title, const std::vector<std::string>&
             pic ? " " + std::to_string(pic->width()) + "x" + std::to_string(pic->height())
                 : " MISSING";
         setColor(cr, pal::kWhite);
-        textPath(cr, font, 11, name + dims, cx + cell / 2.0, cy + cell + label / 2.0 - 3);
+        textPath(cr, font, cell < 100 ? 9 : 11, name + dims, cx + cell / 2.0,
+                 cy + cell + label / 2.0 - 3);
         cairo_fill(cr);
     }
     return sheet.writePng(outPath);

@@ -106,7 +106,11 @@ void whiteText(Canvas& c, const std::string& text, double cx, double cy, double 
     paintWithShadow(
         c,
         [&](cairo_t* m) {
+            // The font's strokes, a little fattened: button glyphs must read at a glance.
             textPath(m, packFontPath(), size, text, cx, cy);
+            cairo_set_line_width(m, size * 0.07);
+            cairo_set_line_join(m, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke_preserve(m);
             cairo_fill(m);
         },
         pal::kWhite, under.shade(-0.55).withAlpha(0.55), 0.04 * size, 0.03 * size);

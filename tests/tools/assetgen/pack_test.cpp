@@ -40,7 +40,8 @@ TEST(Pack, FontIsTheFreeRoundedFontUnmodified) {
 TEST(Pack, CreditsNameEverySource) {
     auto credits = readFile(packPath("CREDITS.md"));
     ASSERT_TRUE(credits);
-    for (const char* source : {"Comfortaa", "Open Font License"})
+    for (const char* source : {"Comfortaa", "Open Font License", "fluentui-emoji", "Microsoft",
+                               "eSpeak NG", "Modified", "PREAMBLE"})
         EXPECT_NE(credits->find(source), std::string::npos) << source;
 }
 
