@@ -98,6 +98,20 @@ TEST_F(Options, TheCurrentCountRebuildsTooAndOtherLevelsKeepTheirChoice) {
     EXPECT_EQ(STORE_CUT3, 1);
 }
 
+TEST_F(Options, TwoTapsBeforeTheSceneChangesBuildOneNewScene) {
+    open();
+    const Vec2 five = run.onScreen(g().pieceCountButton(5));
+    const Vec2 two = run.onScreen(g().pieceCountButton(2));
+    run.h.down(five);
+    run.h.up(five);
+    run.h.down(two);
+    run.h.up(two);
+    EXPECT_EQ(STORE_CUT1, 5) << "the second tap came too late";
+    run.h.stepSeconds(1.1);
+    EXPECT_EQ(run.h.director().sceneStack().size(), 2u);
+    EXPECT_EQ(g().pieceCount(), 25);
+}
+
 TEST(Back, DoesNothingUntilTheCurtainHasOpened) {
     JigsawRun run({.level = 4, .choice = 1});
     run.h.stepSeconds(4.9);
