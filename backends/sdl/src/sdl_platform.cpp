@@ -174,9 +174,20 @@ int SdlPlatform::drawableHeight() const {
     return h;
 }
 
-Vec2 SdlPlatform::toGamePixels(float windowX, float windowY) const {
+int SdlPlatform::windowWidth() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
+    return w;
+}
+
+int SdlPlatform::windowHeight() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return h;
+}
+
+Vec2 SdlPlatform::toGamePixels(float windowX, float windowY) const {
+    int w = windowWidth(), h = windowHeight();
     if (w <= 0 || h <= 0) return {windowX, windowY};
     return {windowX * float(m_options.width) / float(w),
             windowY * float(m_options.height) / float(h)};

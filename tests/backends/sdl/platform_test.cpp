@@ -71,20 +71,30 @@ void expectAt(const TouchLog::Event& e, char phase, Vec2 at) {
 }
 
 TEST(Platform, MouseAndFingersAreOneTouchInDesignUnits) {
-    Rig rig(2048, 1536);  // two window pixels a design unit, y down
+    Rig rig(2048, 1536);  // two game pixels a design unit, y down
     ASSERT_TRUE(rig.ok());
     auto* scene = rig.show(std::make_unique<TouchLog>());
     SdlPlatform& p = rig.platform();
-    p.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 200, 1536 - 600));
+    // Mouse positions are in window points: the requested size, unless the window had to be
+    // shown smaller than the desktop.
+    float kx = 2048.0f / float(p.windowWidth()), ky = 1536.0f / float(p.windowHeight());
+    auto win = [&](float gx, float gy) { return std::pair{int(gx / kx), int(gy / ky)}; };
+    auto design = [&](std::pair<int, int> w) {
+        return Vec2{float(w.first) * kx / 2, 768 - float(w.second) * ky / 2};
+    };
+    auto down = win(200, 1536 - 600), drag = win(400, 1536 - 600), up = win(400, 0);
+    p.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, down.first, down.second));
     p.handleEvent(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));  // the mouse owns the touch
-    p.handleEvent(mouse(SDL_MOUSEMOTION, 400, 1536 - 600));
-    p.handleEvent(mouse(SDL_MOUSEBUTTONUP, 400, 0));
+    p.handleEvent(mouse(SDL_MOUSEMOTION, drag.first, drag.second));
+    p.handleEvent(mouse(SDL_MOUSEBUTTONUP, up.first, up.second));
     p.handleEvent(mouse(SDL_MOUSEMOTION, 10, 10));  // no button held: not a touch
     ASSERT_EQ(scene->events.size(), 3u);
-    expectAt(scene->events[0], 'b', {100, 300});
-    expectAt(scene->events[1], 'm', {200, 300});
-    expectAt(scene->events[2], 'e', {200, 768});
+    expectAt(scene->events[0], 'b', design(down));
+    expectAt(scene->events[1], 'm', design(drag));
+    expectAt(scene->events[2], 'e', design(up));
+    if (kx == 1) expectAt(scene->events[0], 'b', {100, 300});
 
+    // Fingers come in fractions of the window, whatever its size.
     scene->events.clear();
     p.handleEvent(finger(SDL_FINGERDOWN, 3, 0.25f, 0.25f));
     p.handleEvent(finger(SDL_FINGERDOWN, 4, 0.75f, 0.75f));  // a second finger is ignored
@@ -96,6 +106,27 @@ TEST(Platform, MouseAndFingersAreOneTouchInDesignUnits) {
     expectAt(scene->events[0], 'b', {256, 576});
     expectAt(scene->events[1], 'm', {512, 576});
     expectAt(scene->events[2], 'e', {512, 384});
+}
+
+TEST(Platform, AWindowLargerThanTheDesktopIsShownScaledDown) {
+    Rig rig(2436, 1125);
+    ASSERT_TRUE(rig.ok());
+    SdlPlatform& p = rig.platform();
+    if (p.headless()) GTEST_SKIP() << "headless: there is no desktop to fit";
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    if (usable.w >= 2436 && usable.h >= 1125) GTEST_SKIP() << "the desktop is large enough";
+    EXPECT_LE(p.windowWidth(), usable.w);
+    EXPECT_LE(p.windowHeight(), usable.h);
+    EXPECT_NEAR(double(p.windowWidth()) / p.windowHeight(), 2436.0 / 1125, 0.01);
+    // The game still sees the size it asked for.
+    EXPECT_EQ(rig.director().frameSize(), (Size{2436, 1125}));
+    EXPECT_EQ(p.width(), 2436);
+    auto* scene = rig.show(std::make_unique<TouchLog>());
+    p.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, p.windowWidth() / 2, p.windowHeight() / 2));
+    ASSERT_EQ(scene->events.size(), 1u);
+    EXPECT_NEAR(scene->events[0].at.x, 512, 2);
+    EXPECT_NEAR(scene->events[0].at.y, 384, 2);
 }
 
 TEST(Platform, BackKeysCountOnRelease) {
@@ -153,6 +184,7 @@ TEST(Platform, SurfaceHasTheAskedBuffers) {
     EXPECT_EQ(rig.platform().drawableWidth(), 300);
     EXPECT_EQ(rig.platform().drawableHeight(), 200);
     EXPECT_EQ(rig.director().frameSize(), (Size{300, 200}));
+    ::testing::Test::RecordProperty("gl", rig.platform().glDescription());
 }
 
 TEST(Platform, AdvanceStepsTheDirectorOnlyWhileItsLoopRuns) {

@@ -1,6 +1,9 @@
 // Pixels read back from the headless renderer, drawing real scene graphs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "engine/clipping_node.h"
 #include "engine/label.h"
 #include "engine/particle_system.h"
@@ -34,17 +37,26 @@ TEST(Render, SpriteCoversExactlyItsBoxWithItsOpacity) {
 }
 
 TEST(Render, DesignAreaStretchesToTheWholeWindow) {
-    Rig rig(2048, 768);  // x twice, y once
+    Rig rig(2048, 768);  // x twice, y once (in a window smaller than that, scaled down)
     ASSERT_TRUE(rig.ok());
     writeSolid(rig.file("red.png"), 16, 16, kRed);
     auto scene = std::make_unique<Scene>();
     scene->addChild(Sprite::create("red.png"))->setPosition(1016, 760);  // the top-right corner
     rig.show(std::move(scene));
-    // Window pixels (2048 x 768): the sprite covers x 2016..2047, y 752..767.
-    EXPECT_TRUE(near(rig.at(2047, 767), kRed));
-    EXPECT_TRUE(near(rig.at(2016, 752), kRed));
-    EXPECT_TRUE(near(rig.at(2015, 760), kBlack));
-    EXPECT_TRUE(near(rig.at(2030, 751), kBlack));
+    // The sprite covers design x 1008..1024, y 752..768: in pixels, the same share of the window.
+    int w = rig.platform().drawableWidth(), h = rig.platform().drawableHeight();
+    int x0 = int(std::lround(1008.0 * w / 1024)), y0 = int(std::lround(752.0 * h / 768));
+    if (!rig.platform().headless()) {
+        EXPECT_LT(w, 2048);
+    } else {
+        EXPECT_EQ(x0, 2016);
+    }
+    // A scaled-down window puts edges between pixel centres: look a pixel clear of them.
+    int m = rig.platform().headless() ? 0 : 1;
+    EXPECT_TRUE(near(rig.pixel(w - 1, h - 1), kRed));
+    EXPECT_TRUE(near(rig.pixel(x0 + m, y0 + m), kRed));
+    EXPECT_TRUE(near(rig.pixel(x0 - 1 - m, (y0 + h) / 2), kBlack));
+    EXPECT_TRUE(near(rig.pixel((x0 + w) / 2, y0 - 1 - m), kBlack));
 }
 
 TEST(Render, TransparentEdgesBlendWithoutDarkFringes) {
@@ -248,6 +260,56 @@ TEST(Render, MissingPictureDrawsAVisiblePlaceholder) {
     EXPECT_FALSE(near(a, b, 30));
     EXPECT_FALSE(near(a, kBlack, 30));
     EXPECT_TRUE(near(rig.at(99, 132), kBlack));
+}
+
+TEST(Render, UndecodablePictureDrawsThePlaceholderAtItsOwnSize) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    // A whole header (so the geometry knows its size) and then nothing of the image data.
+    writeSolid(rig.file("cut.png"), 32, 32, kRed);
+    std::filesystem::resize_file(rig.file("cut.png"), 40);
+    auto scene = std::make_unique<Scene>();
+    auto* s = scene->addChild(Sprite::create("cut.png"));
+    s->setPosition(116, 116);  // 32 x 32: x 100..132
+    rig.show(std::move(scene));
+    EXPECT_EQ(s->contentSize(), (Size{32, 32}));
+    EXPECT_TRUE(rig.log().contains("cannot decode"));
+    EXPECT_FALSE(near(rig.at(110, 110), kBlack, 30));
+    EXPECT_TRUE(near(rig.at(133, 116), kBlack));
+}
+
+TEST(Render, PicturesBeyondTheBudgetAreFreedAndLoadedAgain) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("a.png"), 64, 64, kRed);  // 16 KiB each
+    writeSolid(rig.file("b.png"), 64, 64, kGreen);
+    rig.platform().renderer().setTextureBudget(20 * 1024);
+    auto scene = std::make_unique<Scene>();
+    auto* a = scene->addChild(Sprite::create("a.png"));
+    auto* b = scene->addChild(Sprite::create("b.png"));
+    a->setPosition(100, 100);
+    b->setPosition(300, 100);
+    b->setVisible(false);
+    rig.show(std::move(scene));
+    EXPECT_EQ(rig.stats().textureLoads, 1u);
+    rig.frame();
+    EXPECT_EQ(rig.stats().textureLoads, 0u);  // kept while it fits
+    // Both in one frame: over budget, but nothing in use is freed.
+    b->setVisible(true);
+    rig.frame();
+    EXPECT_EQ(rig.stats().textureLoads, 1u);
+    EXPECT_TRUE(near(rig.at(100, 100), kRed));
+    EXPECT_TRUE(near(rig.at(300, 100), kGreen));
+    // Only b from now on: a, the least recently used, goes, and comes back when shown again.
+    a->setVisible(false);
+    rig.frame();
+    rig.frame();
+    EXPECT_EQ(rig.stats().textureLoads, 0u);
+    a->setVisible(true);
+    b->setVisible(false);
+    rig.frame();
+    EXPECT_EQ(rig.stats().textureLoads, 1u);
+    EXPECT_TRUE(near(rig.at(100, 100), kRed));
 }
 
 TEST(Render, FadeDarkensTheWholeScreen) {

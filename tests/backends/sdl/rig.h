@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,7 +74,9 @@ class Rig {
         PlatformOptions o;
         o.width = width;
         o.height = height;
-        o.headless = true;
+        // TP_TEST_WINDOWED=1 runs the same checks in a real window (under Xvfb in CI).
+        const char* windowed = std::getenv("TP_TEST_WINDOWED");
+        o.headless = !(windowed && std::string(windowed) == "1");
         std::string error;
         m_platform = SdlPlatform::create(o, *m_assets, m_fonts, &error);
         EXPECT_TRUE(m_platform) << error;
@@ -113,12 +116,21 @@ class Rig {
         m_platform->draw();
         m_pixels = m_platform->renderer().readPixels();
     }
-    /// The pixel under the design point (x, y) (origin bottom left), on a window of the design
+    /// The pixel (x, y) of the frame, origin bottom left like the design space.
+    Rgba pixel(int x, int y) const {
+        int w = m_platform->renderer().viewportWidth(), h = m_platform->renderer().viewportHeight();
+        if (x < 0 || y < 0 || x >= w || y >= h) {
+            ADD_FAILURE() << "pixel (" << x << ", " << y << ") is outside the frame";
+            return {};
+        }
+        const uint8_t* p = &m_pixels[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    /// The pixel under the design point (x, y): the same as pixel() on a window of the design
     /// size.
     Rgba at(int x, int y) const {
         int w = m_platform->renderer().viewportWidth(), h = m_platform->renderer().viewportHeight();
-        const uint8_t* p = &m_pixels[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
-        return {p[0], p[1], p[2], p[3]};
+        return pixel(x * w / 1024, y * h / 768);
     }
     const RenderStats& stats() const { return m_platform->stats(); }
 

@@ -95,6 +95,11 @@ class SdlPlatform {
     /// The drawable's size in pixels (smaller than the requested size when scaled down).
     int drawableWidth() const;
     int drawableHeight() const;
+    /// The window's size in screen points, the unit of mouse positions (smaller than the
+    /// requested size when scaled down).
+    int windowWidth() const;
+    int windowHeight() const;
+    bool headless() const { return m_options.headless; }
     GlRenderer& renderer() { return *m_renderer; }
     const DrawList& drawList() const { return m_list; }
     const RenderStats& stats() const { return m_renderer->stats(); }
