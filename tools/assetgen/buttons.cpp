@@ -36,7 +36,7 @@ bool drawButton(const ButtonSpec& b, const std::string& out) {
 
 void addButtonJobs(Registry& reg, const Context&) {
     using namespace icons;
-    const ButtonSpec specs[] = {
+    const ButtonSpec kinds[] = {
         {"BTN_Back.png", 104, pal::kOrange, arrowLeft, 0.9, ButtonShape::Circle},
         {"BTN_Next.png", 104, pal::kGreen, arrowRight, 0.9, ButtonShape::Circle},
         {"BTN_Home.png", 104, pal::kBlue, home, 0.85, ButtonShape::Circle},
@@ -56,7 +56,7 @@ void addButtonJobs(Registry& reg, const Context&) {
         {"Info_Next.png", 104, pal::kGreen, arrowRight, 0.9, ButtonShape::Circle},
         {"Main_Play.png", 210, pal::kGreen, play, 0.95, ButtonShape::Circle},
     };
-    for (const auto& s : specs) {
+    for (const auto& s : kinds) {
         const std::string recipe = std::string(kVersion) + " " + hashFile(__FILE__) + " " +
                                    styleRecipe() + " " + s.name + " " + std::to_string(s.size) +
                                    " " + std::to_string(s.color.r) + std::to_string(s.color.g) +

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Part1ParticlesEngine, TheEngineReadsEveryList) {
+TEST(ChromeParticlesEngine, TheEngineReadsEveryList) {
     for (const char* name :
          {"LC_Part_1.plist", "Tap_Part_2.plist", "LC_Part_3.plist", "LC_Part_2.plist",
           "BG_Part_1.plist", "Spark_Part_1.plist", "Tap_Part_3.plist"}) {

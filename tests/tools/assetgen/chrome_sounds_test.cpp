@@ -19,7 +19,7 @@ struct Expect {
     double minSeconds, maxSeconds;
 };
 
-std::vector<Expect> part1Sounds() {
+std::vector<Expect> chromeSounds() {
     std::vector<Expect> e;
     for (int n : {1, 2, 7, 11, 12}) e.push_back({"Tap_" + std::to_string(n) + ".mp3", 0.05, 1.2});
     for (int n = 1; n <= 5; ++n) e.push_back({"Sparkle_S_" + std::to_string(n) + ".mp3", 0.2, 2.5});
@@ -33,9 +33,9 @@ double db(double v) {
     return 20 * std::log10(std::max(v, 1e-9));
 }
 
-TEST(Part1Sounds, EveryClipIsAnAudibleMp3OfPlausibleLength) {
+TEST(ChromeSounds, EveryClipIsAnAudibleMp3OfPlausibleLength) {
     std::vector<double> loudness;
-    for (const auto& e : part1Sounds()) {
+    for (const auto& e : chromeSounds()) {
         auto a = decodeMp3(packPath(e.name));
         ASSERT_TRUE(a) << e.name << " is missing or does not decode as MP3";
         EXPECT_GE(a->seconds(), e.minSeconds) << e.name;
@@ -48,13 +48,13 @@ TEST(Part1Sounds, EveryClipIsAnAudibleMp3OfPlausibleLength) {
     std::vector<double> sorted = loudness;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
-    const auto all = part1Sounds();
+    const auto all = chromeSounds();
     for (size_t i = 0; i < loudness.size(); ++i) EXPECT_NEAR(loudness[i], median, 6) << all[i].name;
 }
 
-TEST(Part1Sounds, ClipsStartPromptlyAfterTrimming) {
+TEST(ChromeSounds, ClipsStartPromptlyAfterTrimming) {
     // A tap that starts 100 ms late feels broken: the first loud sample comes early.
-    for (const auto& e : part1Sounds()) {
+    for (const auto& e : chromeSounds()) {
         auto a = decodeMp3(packPath(e.name));
         ASSERT_TRUE(a) << e.name;
         size_t first = 0;
@@ -63,7 +63,7 @@ TEST(Part1Sounds, ClipsStartPromptlyAfterTrimming) {
     }
 }
 
-TEST(Part1Sounds, MusicIsACheerfulLoopThatJoinsWithoutAClick) {
+TEST(ChromeSounds, MusicIsACheerfulLoopThatJoinsWithoutAClick) {
     auto a = decodeMp3(packPath("BG_S.mp3"));
     ASSERT_TRUE(a);
     EXPECT_GE(a->seconds(), 30);

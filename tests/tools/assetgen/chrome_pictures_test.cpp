@@ -13,7 +13,7 @@ using namespace packtest;
 
 namespace {
 
-std::vector<std::string> part1Pictures() {
+std::vector<std::string> chromePictures() {
     std::vector<std::string> names = {
         "Splash_BG.png",     "Splash_Bar_1.png", "Splash_Bar_Clip.png", "Splash_Bar_2.png",
         "Main_BG.png",       "BG_Tree.png",      "Main_Play.png",       "BTN_Sound_1.png",
@@ -61,9 +61,9 @@ Box placed(Size s, double x, double y, double ax = 0.5, double ay = 0.5) {
     return {x - ax * s.w, y - ay * s.h, x + (1 - ax) * s.w, y + (1 - ay) * s.h};
 }
 
-TEST(Part1Pictures, EveryPictureExistsDecodesAndIsListed) {
+TEST(ChromePictures, EveryPictureExistsDecodesAndIsListed) {
     const auto listed = manifest();
-    for (const auto& n : part1Pictures()) {
+    for (const auto& n : chromePictures()) {
         auto img = readPng(packPath(n));
         ASSERT_TRUE(img) << n << " is missing or does not decode";
         EXPECT_GT(img->width * img->height, 0) << n;
@@ -77,7 +77,7 @@ TEST(Part1Pictures, EveryPictureExistsDecodesAndIsListed) {
     }
 }
 
-TEST(Part1Pictures, FullScreenPicturesAreTheScreenSize) {
+TEST(ChromePictures, FullScreenPicturesAreTheScreenSize) {
     for (const char* n :
          {"Splash_BG.png", "Main_BG.png", "BG_Tree.png", "Level_BG.png", "Play_BG_1.png",
           "Play_BG_2.png", "Play_BG_3.png", "Popup_BG.png", "Play_BG_4.png"}) {
@@ -95,7 +95,7 @@ TEST(Part1Pictures, FullScreenPicturesAreTheScreenSize) {
     }
 }
 
-TEST(Part1Pictures, CurtainsCoverTheScreenAndClearItWithA700UnitSlide) {
+TEST(ChromePictures, CurtainsCoverTheScreenAndClearItWithA700UnitSlide) {
     for (const char* n : {"Curtion_1.png", "Curtion_2.png"}) {
         const Size s = sizeOf(n);
         EXPECT_GE(s.w, 512) << n;
@@ -109,7 +109,7 @@ TEST(Part1Pictures, CurtainsCoverTheScreenAndClearItWithA700UnitSlide) {
     }
 }
 
-TEST(Part1Pictures, SplashFillIsHiddenAtTheStartAndFillsTheBarAtTheEnd) {
+TEST(ChromePictures, SplashFillIsHiddenAtTheStartAndFillsTheBarAtTheEnd) {
     const Size frame = sizeOf("Splash_Bar_1.png"), mask = sizeOf("Splash_Bar_Clip.png"),
                fill = sizeOf("Splash_Bar_2.png");
     const Box maskBox = placed(mask, 512, 202);
@@ -123,7 +123,7 @@ TEST(Part1Pictures, SplashFillIsHiddenAtTheStartAndFillsTheBarAtTheEnd) {
     EXPECT_GE(end.y1, maskBox.y1 - 1);
 }
 
-TEST(Part1Pictures, TitleFormsThreeLinesInsideItsBox) {
+TEST(ChromePictures, TitleFormsThreeLinesInsideItsBox) {
     const double rest[9][2] = {{50, 300},  {100, 300}, {160, 300}, {215, 300}, {265, 300},
                                {305, 300}, {352, 300}, {200, 200}, {200, 100}};
     const Box holder{0, 0, 400, 400};
@@ -139,7 +139,7 @@ TEST(Part1Pictures, TitleFormsThreeLinesInsideItsBox) {
     EXPECT_LE(line2.y1, placed(sizeOf("Main_Title_1.png"), 50, 300).y0 + 30);
 }
 
-TEST(Part1Pictures, GateKeypadAndWritingPanelFit) {
+TEST(ChromePictures, GateKeypadAndWritingPanelFit) {
     for (int k = 1; k <= 9; ++k) {
         const Size s = sizeOf("Pwd_Btn_" + std::to_string(k) + ".png");
         EXPECT_NEAR(s.w, 130, 15) << k;
@@ -154,7 +154,7 @@ TEST(Part1Pictures, GateKeypadAndWritingPanelFit) {
     EXPECT_GE(panel->width, 560) << "the challenge text (up to ~540 wide) needs the room";
 }
 
-TEST(Part1Pictures, LevelDeskHoldsTheEightLevelPicturesApart) {
+TEST(ChromePictures, LevelDeskHoldsTheEightLevelPicturesApart) {
     const Size desk = sizeOf("Level_Desk.png");
     const double pos[8][2] = {{130, 400}, {160, 190}, {400, 115}, {340, 325},
                               {375, 506}, {640, 520}, {553, 375}, {615, 205}};
@@ -172,7 +172,7 @@ TEST(Part1Pictures, LevelDeskHoldsTheEightLevelPicturesApart) {
     EXPECT_LE(desk.h - 20, 740);
 }
 
-TEST(Part1Pictures, PickerPanelHoldsItsViewCloseButtonAndGrid) {
+TEST(ChromePictures, PickerPanelHoldsItsViewCloseButtonAndGrid) {
     const Size panel = sizeOf("Img_BG.png"), close = sizeOf("BTN_Close.png");
     const Box view = placed({1000, 650}, panel.w / 2.0 + 40, panel.h / 2.0 - 50);
     EXPECT_GE(view.y0, 0);
@@ -189,7 +189,7 @@ TEST(Part1Pictures, PickerPanelHoldsItsViewCloseButtonAndGrid) {
     EXPECT_LE(frame.w, 230);
 }
 
-TEST(Part1Pictures, OptionBoardHoldsItsButtonsTicksAndCloseButton) {
+TEST(ChromePictures, OptionBoardHoldsItsButtonsTicksAndCloseButton) {
     const Size board = sizeOf("Stage_Board_1.png");
     const Box boardBox{0, 0, double(board.w), double(board.h)};
     const double pos[5][2] = {{150, 340}, {320, 340}, {490, 340}, {240, 170}, {410, 170}};
@@ -213,7 +213,7 @@ TEST(Part1Pictures, OptionBoardHoldsItsButtonsTicksAndCloseButton) {
     for (const auto& b : buttons) EXPECT_FALSE(closeBox.overlaps(b));
 }
 
-TEST(Part1Pictures, DropAreasAreGenerous) {
+TEST(ChromePictures, DropAreasAreGenerous) {
     const Size dot = sizeOf("Hide_Dot.png"), box = sizeOf("Hide_Box.png");
     EXPECT_NEAR(dot.w, 90, 10);
     EXPECT_EQ(dot.w, dot.h);
@@ -221,7 +221,7 @@ TEST(Part1Pictures, DropAreasAreGenerous) {
     EXPECT_EQ(box.w, box.h);
 }
 
-TEST(Part1Pictures, GameBoardsFitTheirScenes) {
+TEST(ChromePictures, GameBoardsFitTheirScenes) {
     const Size b1 = sizeOf("Board_1.png");
     EXPECT_NEAR(b1.w, 632, 8);
     EXPECT_NEAR(b1.h, 630, 8);
@@ -249,7 +249,7 @@ TEST(Part1Pictures, GameBoardsFitTheirScenes) {
     EXPECT_LE(column.y0, 130 - 40);
 }
 
-TEST(Part1Pictures, TrayBoxHoldsEveryScaledPiece) {
+TEST(ChromePictures, TrayBoxHoldsEveryScaledPiece) {
     const int counts[] = {4, 6, 9, 16, 25, 36};
     const double scales[] = {0.32, 0.32, 0.45, 0.55, 0.65, 0.85};
     const Size box = sizeOf("Back_Box.png");
@@ -267,7 +267,7 @@ TEST(Part1Pictures, TrayBoxHoldsEveryScaledPiece) {
     if (checked == 0) GTEST_SKIP() << "no jigsaw masks in the pack yet";
 }
 
-TEST(Part1Pictures, SpotTheDifferenceBarStarsAndDivider) {
+TEST(ChromePictures, SpotTheDifferenceBarStarsAndDivider) {
     EXPECT_EQ(sizeOf("LBar_Front.png").w, 339);
     const Size back = sizeOf("LBar_Back.png"), front = sizeOf("LBar_Front.png");
     EXPECT_TRUE(placed(front, back.w / 2.0 - 2, back.h / 2.0 + 1)
@@ -293,7 +293,7 @@ struct Part {
     }
 };
 
-TEST(Part1Pictures, CharacterPartsMeetAtTheirJoints) {
+TEST(ChromePictures, CharacterPartsMeetAtTheirJoints) {
     auto load = [](const std::string& n) {
         auto i = readPng(packPath(n));
         EXPECT_TRUE(i) << n;

@@ -100,7 +100,7 @@ Values parse(const std::string& name) {
     return v;
 }
 
-TEST(Part1Particles, EveryListParsesWithKnownKeysAndItsTexture) {
+TEST(ChromeParticles, EveryListParsesWithKnownKeysAndItsTexture) {
     for (const char* name :
          {"LC_Part_1.plist", "Tap_Part_2.plist", "LC_Part_3.plist", "LC_Part_2.plist",
           "BG_Part_1.plist", "Spark_Part_1.plist", "Tap_Part_3.plist"}) {
@@ -118,7 +118,7 @@ TEST(Part1Particles, EveryListParsesWithKnownKeysAndItsTexture) {
     }
 }
 
-TEST(Part1Particles, ConfettiRunsUntilRemovedAndBurstsEnd) {
+TEST(ChromeParticles, ConfettiRunsUntilRemovedAndBurstsEnd) {
     // The celebration confetti runs until the scene removes it; every burst ends by itself,
     // so a finished effect draws nothing.
     EXPECT_EQ(parse("BG_Part_1.plist").numbers.at("duration"), -1);
