@@ -15,8 +15,18 @@ namespace {
 
 // 16-bit indices address 65,536 vertices: a draw call covers at most this many quads.
 constexpr uint32_t kMaxQuadsPerCall = 65536 / 4;
-// An 8-bit stencil holds this many nested clipping levels.
-constexpr int kMaxStencilDepth = 255;
+// The largest value an 8-bit stencil holds.
+constexpr int kMaxStencilValue = 255;
+
+// How deep clips nest inside the clip that begins at commands[begin] (0: none inside it).
+int nestedDepth(const std::vector<DrawCommand>& commands, size_t begin) {
+    int depth = 0, deepest = 0;
+    for (size_t i = begin; i < commands.size(); ++i) {
+        if (commands[i].op == DrawOp::StencilBegin) deepest = std::max(deepest, ++depth);
+        if (commands[i].op == DrawOp::StencilEnd && --depth == 0) break;
+    }
+    return deepest - 1;
+}
 
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
@@ -214,13 +224,18 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
         size_t beginOp;
         size_t contentOp;
         float threshold;
+        int level;      // the stencil value its content is drawn at
+        bool top;       // not inside another clip
         bool narrowed;  // pushed its stencil's box as a clip rectangle
     };
     std::vector<Clip> clips;
     bool writingStencil = false;
     int ignoredClips = 0;  // clipping commands met while a stencil is being written
+    int nextRef = 1;       // the first stencil value no clip of this frame has used
 
-    for (const DrawCommand& cmd : list.commands) {
+    const auto& cmds = list.commands;
+    for (size_t ci = 0; ci < cmds.size(); ++ci) {
+        const DrawCommand& cmd = cmds[ci];
         switch (cmd.op) {
             case DrawOp::Quad: {
                 if (cmd.index >= list.quads.size()) break;
@@ -250,7 +265,9 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
                 break;
             }
             case DrawOp::StencilBegin: {
-                if (writingStencil || int(clips.size()) >= kMaxStencilDepth) {
+                bool top = clips.empty();
+                int level = top ? 0 : clips.back().level + 1;
+                if (writingStencil || level > kMaxStencilValue) {
                     if (!writingStencil && !m_stencilOverflowReported) {
                         logLine("render", "clipping nested deeper than the stencil holds");
                         m_stencilOverflowReported = true;
@@ -260,9 +277,26 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
                 }
                 Op op;
                 op.kind = OpKind::StencilBegin;
-                op.ref = int(clips.size());
                 op.threshold = cmd.alphaThreshold;
-                clips.push_back({m_ops.size(), 0, cmd.alphaThreshold, false});
+                op.top = top;
+                if (top) {
+                    // A clip of its own gets stencil values no earlier clip of the frame used,
+                    // one for itself and one per level of the clips nested in it; what earlier
+                    // clips left in the stencil can then never pass for it.
+                    int need = std::min(nestedDepth(cmds, ci), kMaxStencilValue - 1);
+                    if (nextRef + need > kMaxStencilValue) {
+                        Op clear;
+                        clear.kind = OpKind::StencilClear;
+                        m_ops.push_back(clear);
+                        nextRef = 1;
+                    }
+                    level = nextRef;
+                    nextRef += need + 1;
+                    op.ref = level;
+                } else {
+                    op.ref = level - 1;
+                }
+                clips.push_back({m_ops.size(), 0, cmd.alphaThreshold, level, top, false});
                 m_ops.push_back(op);
                 m_threshold = cmd.alphaThreshold;
                 m_stencilBoxEmpty = true;
@@ -274,7 +308,7 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
                 writingStencil = false;
                 Op op;
                 op.kind = OpKind::StencilContent;
-                op.ref = int(clips.size());
+                op.ref = clips.back().level;
                 clips.back().contentOp = m_ops.size();
                 m_ops.push_back(op);
                 // Nothing can show outside the stencil's box: cull against it, and scissor to
@@ -301,7 +335,8 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
                 if (c.narrowed) popClip();
                 Op op;
                 op.kind = OpKind::StencilEnd;
-                op.ref = int(clips.size());
+                op.top = c.top;
+                op.ref = c.level;
                 op.threshold = c.threshold;
                 op.first = uint32_t(c.beginOp + 1);
                 op.count = uint32_t(c.contentOp - c.beginOp - 1);
@@ -395,17 +430,24 @@ void GlRenderer::execute() {
         gl.Uniform4f(p->projection, 2.0f / kDesignSize.width, 2.0f / kDesignSize.height, -1, -1);
     }
 
+    bool scissorOn = false;
     for (const Op& op : m_ops) {
         switch (op.kind) {
             case OpKind::Draw:
                 draw(op);
                 break;
             case OpKind::StencilBegin:
-                // Raise the pixels at this level, where the stencil picture is opaque enough.
                 gl.Enable(GL_STENCIL_TEST);
                 gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-                gl.StencilFunc(GL_EQUAL, op.ref, 0xFF);
-                gl.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+                if (op.top) {
+                    // Mark the clip's own value where the stencil picture is opaque enough.
+                    gl.StencilFunc(GL_ALWAYS, op.ref, 0xFF);
+                    gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                } else {
+                    // Raise the enclosing clip's pixels by one where this one's picture shows.
+                    gl.StencilFunc(GL_EQUAL, op.ref, 0xFF);
+                    gl.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+                }
                 break;
             case OpKind::StencilContent:
                 gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -413,26 +455,36 @@ void GlRenderer::execute() {
                 gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
                 break;
             case OpKind::StencilEnd: {
-                // Lower the same pixels again by drawing the stencil once more: cheaper than a
-                // clear, and it keeps the enclosing clips' levels intact.
+                if (op.top) {
+                    // Its value stays behind in the stencil, harmless: no later clip uses it.
+                    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                    gl.Disable(GL_STENCIL_TEST);
+                    break;
+                }
+                // Lower the same pixels again by drawing the stencil once more, so the
+                // enclosing clip's content may draw there again.
                 gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-                gl.StencilFunc(GL_EQUAL, op.ref + 1, 0xFF);
+                gl.StencilFunc(GL_EQUAL, op.ref, 0xFF);
                 gl.StencilOp(GL_KEEP, GL_KEEP, GL_DECR);
                 for (uint32_t i = op.first; i < op.first + op.count; ++i) {
                     const Op& replay = m_ops[i];
                     if (replay.kind == OpKind::Draw) draw(replay);
                 }
                 gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                if (op.ref == 0) {
-                    gl.Disable(GL_STENCIL_TEST);
-                } else {
-                    gl.StencilFunc(GL_EQUAL, op.ref, 0xFF);
-                    gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-                }
+                gl.StencilFunc(GL_EQUAL, op.ref - 1, 0xFF);
+                gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
                 break;
             }
+            case OpKind::StencilClear:
+                // Every value is used up: start again from a clean stencil (the clear obeys
+                // the scissor, so lift it for the moment).
+                if (scissorOn) gl.Disable(GL_SCISSOR_TEST);
+                gl.Clear(GL_STENCIL_BUFFER_BIT);
+                if (scissorOn) gl.Enable(GL_SCISSOR_TEST);
+                break;
             case OpKind::Scissor:
-                if (op.scissor[2] < 0) {
+                scissorOn = op.scissor[2] >= 0;
+                if (!scissorOn) {
                     gl.Disable(GL_SCISSOR_TEST);
                 } else {
                     gl.Enable(GL_SCISSOR_TEST);

@@ -129,21 +129,58 @@ TEST(Render, NestedClipsShowOnlyTheIntersectionAndThenLetGo) {
     auto* inner = outer->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
     inner->setPosition(20, 0);
     inner->addChild(Sprite::create("green.png"));
-    // A second clip after the nested pair: the stencil levels must be back to zero.
+    // Outer content drawn after the inner clip, across the inner mask: the inner clip must
+    // have handed those pixels back to the outer one.
+    writeSolid(rig.file("blue.png"), 10, 10, kBlue);
+    outer->addChild(Sprite::create("blue.png"), 1)->setPosition(10, -10);  // x 205..215, y 285..295
+    // A second clip after the nested pair, overlapping both: it shows only through its own
+    // mask, whatever the first ones left in the stencil.
     auto* later = scene->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
-    later->setPosition(600, 300);
+    later->setPosition(230, 320);  // x 210..250, y 300..340
     later->addChild(Sprite::create("red.png"));
     // And a plain sprite after all clips is not clipped at all.
     scene->addChild(Sprite::create("green.png"))->setPosition(600, 600);
     rig.show(std::move(scene));
 
-    EXPECT_TRUE(near(rig.at(210, 300), kGreen));  // in both masks
-    EXPECT_TRUE(near(rig.at(190, 300), kBlack));  // outer only
-    EXPECT_TRUE(near(rig.at(230, 300), kBlack));  // inner only
-    EXPECT_TRUE(near(rig.at(600, 300), kRed));
-    EXPECT_TRUE(near(rig.at(560, 300), kBlack));
+    EXPECT_TRUE(near(rig.at(218, 290), kGreen));  // in both masks
+    EXPECT_TRUE(near(rig.at(210, 290), kBlue));   // the outer's later content
+    EXPECT_TRUE(near(rig.at(190, 290), kBlack));  // outer only
+    EXPECT_TRUE(near(rig.at(230, 290), kBlack));  // inner only
+    EXPECT_TRUE(near(rig.at(215, 310), kRed));    // the later clip, over the first ones
+    EXPECT_TRUE(near(rig.at(245, 335), kRed));
+    EXPECT_TRUE(near(rig.at(195, 310), kBlack));  // in the outer mask, outside the later one
+    EXPECT_TRUE(near(rig.at(255, 320), kBlack));
     EXPECT_TRUE(near(rig.at(600, 650), kGreen));
     EXPECT_TRUE(near(rig.at(520, 520), kGreen));
+}
+
+TEST(Render, MoreClipsThanStencilValuesStillClipEachToItsMask) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    // 24 x 24 with only the middle 8 x 8 opaque, so the boxes of neighbouring masks overlap.
+    writePicture(rig.file("mask.png"), 24, 24, [](int x, int y) {
+        bool in = x >= 8 && x < 16 && y >= 8 && y < 16;
+        return Rgba{255, 255, 255, uint8_t(in ? 255 : 0)};
+    });
+    writeSolid(rig.file("green.png"), 24, 24, kGreen);
+    writeSolid(rig.file("red.png"), 24, 24, kRed);
+    auto scene = std::make_unique<Scene>();
+    // 600 pieces in a grid, more than a stencil has values. Each picture reaches 12 units out,
+    // over the right half of the opaque part of the mask before it, which must keep its colour.
+    for (int i = 0; i < 600; ++i) {
+        auto* clip = scene->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
+        clip->setPosition(20.0f + float(i % 40) * 12, 20.0f + float(i / 40) * 12);
+        clip->addChild(Sprite::create(i % 2 ? "red.png" : "green.png"));
+    }
+    rig.show(std::move(scene));
+    for (int i = 0; i < 600; i += 7) {
+        int x = 20 + (i % 40) * 12, y = 20 + (i / 40) * 12;
+        Rgba own = i % 2 ? kRed : kGreen;
+        EXPECT_TRUE(near(rig.at(x - 2, y), own)) << "piece " << i;
+        EXPECT_TRUE(near(rig.at(x + 2, y), own)) << "piece " << i;
+        EXPECT_TRUE(near(rig.at(x + 6, y + 6), kBlack)) << "gap after piece " << i;
+    }
+    EXPECT_EQ(rig.stats().quads, 600u);
 }
 
 TEST(Render, ScrollViewShowsOnlyInsideItsBoundsAlsoInsideAClip) {

@@ -8,8 +8,9 @@
 // The 1024 x 768 design area is stretched to the whole viewport (exact fit). Pictures and
 // colours are premultiplied by alpha, so "normal" blending is ONE, ONE_MINUS_SRC_ALPHA and
 // "additive" is ONE, ONE. Consecutive quads with the same texture and blend are one draw call.
-// Clipping nodes write the stencil buffer (one level per nesting depth); scroll views narrow
-// the scissor rectangle.
+// Clipping nodes write the stencil buffer: a clip of its own marks a value no earlier clip of
+// the frame used (so it needs no second pass to undo), a clip inside another raises the outer
+// one's value by one and lowers it again after its content. Scroll views narrow the scissor.
 #pragma once
 
 #include <cstdint>
@@ -71,10 +72,18 @@ class GlRenderer : public IRenderer {
     GlRenderer(std::unique_ptr<GlApi> gl, IAssetLocator& assets, FontCache& fonts);
     bool init(std::string* error);
 
-    enum class OpKind : uint8_t { Draw, StencilBegin, StencilContent, StencilEnd, Scissor };
+    enum class OpKind : uint8_t {
+        Draw,
+        StencilBegin,
+        StencilContent,
+        StencilEnd,
+        StencilClear,
+        Scissor
+    };
     struct Op {
         OpKind kind = OpKind::Draw;
         bool stencilWrite = false;  ///< Draw: into the stencil
+        bool top = false;           ///< Stencil*: a clip not inside another
         uint8_t blend = 0;
         int ref = 0;  ///< stencil level
         float threshold = 0;
