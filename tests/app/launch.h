@@ -18,12 +18,6 @@
 
 namespace tp::test {
 
-/// Stands in for the main menu: an empty scene under the menu's class name.
-class MenuStandIn : public Scene {
-  public:
-    const char* sceneName() const override { return "HelloWorld"; }
-};
-
 struct LaunchOptions {
     Size window{1024, 768};
     uint64_t seed = 1;
@@ -53,7 +47,7 @@ class Launch {
     explicit Launch(const LaunchOptions& o = {}) : h(headlessOptions(o)) {
         resetGameValues();
         registerSplashScreen();
-        SceneRegistry::set(kMainMenuScene, [] { return std::make_unique<MenuStandIn>(); });
+        SceneRegistry::set(kMainMenuScene, [] { return std::make_unique<NamedScene>("HelloWorld"); });
         for (const auto& e : o.stored) {
             if (e.isBool)
                 h.settings().setBool(e.key, e.value != 0);

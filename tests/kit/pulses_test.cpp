@@ -11,15 +11,6 @@
 namespace kit_test {
 namespace {
 
-class Named : public tp::Scene {
-  public:
-    explicit Named(const char* name) : m_name(name) {}
-    const char* sceneName() const override { return m_name; }
-
-  private:
-    const char* m_name;
-};
-
 TEST(Pulses, ScaleActGoesToTheNarrowedPressAndBackOnEachProfile) {
     for (const Profile& p : {k4by3, k16by9}) {
         Stage stage(p);
@@ -63,7 +54,7 @@ TEST(HandOvers, MenuAndBoardAreReplacedBehindTheirFade) {
                           Case{kit::goToLevelBoard, "Level_Screen", 1.0}}) {
         Stage stage;
         tp::SceneRegistry::set(c.target,
-                               [name = c.target] { return std::make_unique<Named>(name); });
+                               [name = c.target] { return std::make_unique<tp::NamedScene>(name); });
         c.go(c.fade);
         stage.h.stepFrames(1);
         EXPECT_TRUE(stage.h.director().inTransition()) << c.target;

@@ -65,6 +65,17 @@ class Headless {
     std::unique_ptr<Engine> m_engine;
 };
 
+/// An empty scene under a game class name: stands in for a scene a test does not build (the
+/// board a game pops back to, the menu a board hands over to).
+class NamedScene : public Scene {
+  public:
+    explicit NamedScene(std::string name) : m_name(std::move(name)) {}
+    const char* sceneName() const override { return m_name.c_str(); }
+
+  private:
+    std::string m_name;
+};
+
 /// Every node of `scene` in draw order, each with type, picture, text, tag, box (world
 /// [x0, y0, x1, y1]), x, y, visible, shown, opacity, scale [sx, sy], rotation, z, touch
 /// (true/false for buttons and scroll views, null otherwise) and actions (running count).

@@ -17,12 +17,6 @@
 
 namespace tp::test {
 
-/// Stands in for the level board the picker pushes the jigsaw over.
-class LevelBoardStandIn : public Scene {
-  public:
-    const char* sceneName() const override { return "Level_Screen"; }
-};
-
 struct JigsawOptions {
     int level = 4;
     int choice = 1;
@@ -41,7 +35,7 @@ class JigsawRun {
         if (o.level == 4) STORE_CUT1 = o.choice, L4_IMG = o.picture;
         if (o.level == 5) STORE_CUT2 = o.choice, L5_IMG = o.picture;
         if (o.level == 6) STORE_CUT3 = o.choice, L6_IMG = o.picture;
-        h.director().runWithScene(std::make_unique<LevelBoardStandIn>());
+        h.director().runWithScene(std::make_unique<NamedScene>("Level_Screen"));
         h.stepFrames(1);
         h.director().pushScene(Play_L3::createScene());
         h.stepFrames(1);

@@ -23,15 +23,6 @@
 
 namespace front_test {
 
-class StandIn : public tp::Scene {
-  public:
-    explicit StandIn(const char* name) : m_name(name) {}
-    const char* sceneName() const override { return m_name; }
-
-  private:
-    const char* m_name;
-};
-
 inline constexpr tp::Size k4by3{1024, 768};
 inline constexpr tp::Size k16by9{1920, 1080};
 
@@ -55,7 +46,7 @@ class Menu {
         MUSIC = o.music;
         tp::registerFrontScenes();
         tp::SceneRegistry::set("Level_Screen",
-                               [] { return std::make_unique<StandIn>("Level_Screen"); });
+                               [] { return std::make_unique<tp::NamedScene>("Level_Screen"); });
         app.setHostRequests(&host);
         h.director().runWithScene(tp::SceneRegistry::create("HelloWorld"));
     }

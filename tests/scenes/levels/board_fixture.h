@@ -21,22 +21,12 @@
 
 namespace levels_test {
 
-/// An empty scene under a game class name.
-class StandIn : public tp::Scene {
-  public:
-    explicit StandIn(const char* name) : m_name(name) {}
-    const char* sceneName() const override { return m_name; }
-
-  private:
-    const char* m_name;
-};
-
 // The scenes present in these tests. "Play_L1", "Play_L4" and "Play_L5" are never registered,
 // so those levels show what a build without their game does.
 inline void registerStandIns() {
     tp::registerLevelScenes();
     for (const char* name : {"HelloWorld", "Play_L2", "Play_L3"})
-        tp::SceneRegistry::set(name, [name] { return std::make_unique<StandIn>(name); });
+        tp::SceneRegistry::set(name, [name] { return std::make_unique<tp::NamedScene>(name); });
 }
 
 struct BoardOptions {
