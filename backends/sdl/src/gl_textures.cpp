@@ -121,7 +121,19 @@ GLuint GlTextures::picture(TextureId id, const TextureTable& table) {
     }
     if (id >= m_pictures.size()) m_pictures.resize(table.count() > id ? table.count() : id + 1);
     Picture& p = m_pictures[id];
-    if (!p.resolved) p.tex = resolve(id, table, p);
+    // Once a frame, make sure the id still names the same file: a new table may have been
+    // made where the old one was.
+    if (p.resolved && p.lastUsed != m_frame && p.path != table.path(id)) {
+        if (p.owned) {
+            m_gl.DeleteTextures(1, &p.tex);
+            m_pictureBytes -= p.bytes;
+        }
+        p = {};
+    }
+    if (!p.resolved) {
+        p.path = table.path(id);
+        p.tex = resolve(id, table, p);
+    }
     p.lastUsed = m_frame;
     return p.tex;
 }

@@ -45,6 +45,7 @@ class GlTextures {
   private:
     struct Picture {
         GLuint tex = 0;
+        std::string path;  ///< what the table said when it was loaded
         bool resolved = false;
         bool owned = false;  ///< false for the shared built-ins
         size_t bytes = 0;

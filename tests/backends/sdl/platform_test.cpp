@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/sdl/frame_clock.h"
+#include "engine/sprite.h"
 #include "rig.h"
 
 namespace tp::sdl::test {
@@ -198,6 +199,23 @@ TEST(Platform, AdvanceStepsTheDirectorOnlyWhileItsLoopRuns) {
     EXPECT_EQ(rig.platform().advance(1.0), 0);
     rig.director().startAnimation();
     EXPECT_EQ(rig.platform().advance(1.0 / 60), 1);  // nothing of the pause is caught up
+}
+
+TEST(Platform, RunFrameDrawsUntilTheWindowIsClosed) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("red.png"), 16, 16, kRed);
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(Sprite::create("red.png"))->setPosition(100, 100);
+    rig.show(std::move(scene));
+    SdlPlatform& p = rig.platform();
+    EXPECT_TRUE(p.runFrame());
+    EXPECT_EQ(p.stats().quads, 1u);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(p.runFrame());
+    EXPECT_TRUE(p.quitRequested());
 }
 
 struct ClockCase {

@@ -349,6 +349,26 @@ TEST(Render, PicturesBeyondTheBudgetAreFreedAndLoadedAgain) {
     EXPECT_TRUE(near(rig.at(100, 100), kRed));
 }
 
+TEST(Render, ANewEngineOnTheSameWindowGetsItsOwnPictures) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("a.png"), 16, 16, kRed);
+    writeSolid(rig.file("b.png"), 16, 16, kGreen);
+    writeSolid(rig.file("c.png"), 16, 16, kBlue);
+    auto first = std::make_unique<Scene>();
+    first->addChild(Sprite::create("a.png"))->setPosition(100, 100);
+    rig.show(std::move(first));
+    ASSERT_TRUE(near(rig.at(100, 100), kRed));
+    // The same picture ids now name other files.
+    rig.restartEngine();
+    auto second = std::make_unique<Scene>();
+    second->addChild(Sprite::create("b.png"))->setPosition(100, 100);
+    second->addChild(Sprite::create("c.png"))->setPosition(200, 100);
+    rig.show(std::move(second));
+    EXPECT_TRUE(near(rig.at(100, 100), kGreen));
+    EXPECT_TRUE(near(rig.at(200, 100), kBlue));
+}
+
 TEST(Render, FadeDarkensTheWholeScreen) {
     Rig rig;
     ASSERT_TRUE(rig.ok());

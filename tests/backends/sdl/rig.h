@@ -80,6 +80,11 @@ class Rig {
         std::string error;
         m_platform = SdlPlatform::create(o, *m_assets, m_fonts, &error);
         EXPECT_TRUE(m_platform) << error;
+        restartEngine();
+    }
+    /// Replaces the engine with a new one on the same window and services.
+    void restartEngine() {
+        m_engine.reset();
         EngineServices s;
         s.pictures = &m_pictures;
         s.text = &m_measurer;
