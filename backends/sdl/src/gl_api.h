@@ -14,7 +14,6 @@ namespace tp::sdl {
     X(PFNGLATTACHSHADERPROC, AttachShader)                         \
     X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)             \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                             \
-    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                   \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                           \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                               \
     X(PFNGLBUFFERDATAPROC, BufferData)                             \
@@ -56,7 +55,6 @@ namespace tp::sdl {
     X(PFNGLSTENCILOPPROC, StencilOp)                               \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                             \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                       \
-    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                       \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                               \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                               \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                               \

@@ -101,6 +101,11 @@ void GlRenderer::setViewport(int pixelWidth, int pixelHeight) {
     m_height = std::max(1, pixelHeight);
 }
 
+std::string GlRenderer::driverName() const {
+    const GLubyte* name = m_gl->GetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 void GlRenderer::setTextureBudget(size_t bytes) {
     m_textures->setBudget(bytes);
 }

@@ -137,7 +137,7 @@ bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
     SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
     m_glDescription = std::string(profile == SDL_GL_CONTEXT_PROFILE_ES ? "OpenGL ES " : "OpenGL ") +
                       std::to_string(major) + "." + std::to_string(minor) + " on " +
-                      SDL_GetCurrentVideoDriver();
+                      SDL_GetCurrentVideoDriver() + " (" + m_renderer->driverName() + ")";
     m_lastCounter = SDL_GetPerformanceCounter();
     return true;
 }

@@ -65,6 +65,9 @@ class GlRenderer : public IRenderer {
     /// RGBA, rows from the top, viewport-sized.
     std::vector<uint8_t> readPixels() const;
 
+    /// The GL driver's own name for the renderer (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)").
+    std::string driverName() const;
+
     /// GPU memory, in bytes, that decoded pictures may keep before the least recently used go.
     void setTextureBudget(size_t bytes);
 
