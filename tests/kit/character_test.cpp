@@ -145,26 +145,29 @@ std::vector<std::string> facePictures(const std::vector<tp::Sprite*>& faces) {
 }
 
 TEST(Blink, EyesOpenThreeSecondsAndClosedAFifthOnEveryFace) {
-    Stage stage;
-    auto* board = stage.scene->addChild(tp::Sprite::create("Board.png"), 5);
-    const auto a = kit::buildCharacter(*stage.scene, CopyKind::GameScene, {130, 60});
-    const auto b = kit::buildCharacter(*board, CopyKind::GameBoard, {0, 0});
-    const std::vector<tp::Sprite*> faces{a.face, b.face};
-    b.face->setTexture("Char_Face2.png");
-    kit::Eyes_Open(*stage.scene, faces);
-    const std::vector<std::string> open(2, "Char_Face1.png"), closed(2, "Char_Face2.png");
-    EXPECT_EQ(facePictures(faces), open);
+    for (const Profile& p : {k4by3, k16by9}) {
+        SCOPED_TRACE(p.name);
+        Stage stage(p);
+        auto* board = stage.scene->addChild(tp::Sprite::create("Board.png"), 5);
+        const auto a = kit::buildCharacter(*stage.scene, CopyKind::GameScene, {130, 60});
+        const auto b = kit::buildCharacter(*board, CopyKind::GameBoard, {0, 0});
+        const std::vector<tp::Sprite*> faces{a.face, b.face};
+        b.face->setTexture("Char_Face2.png");
+        kit::Eyes_Open(*stage.scene, faces);
+        const std::vector<std::string> open(2, "Char_Face1.png"), closed(2, "Char_Face2.png");
+        EXPECT_EQ(facePictures(faces), open);
 
-    // (frame, expected) over two full blinks: closes at 3 s, opens at 3.2 s, closes at 6.2 s.
-    const std::pair<int, const std::vector<std::string>*> timeline[] = {
-        {179, &open}, {180, &closed}, {191, &closed}, {192, &open},
-        {371, &open}, {372, &closed}, {384, &open},
-    };
-    int frame = 0;
-    for (const auto& [at, expected] : timeline) {
-        stage.h.stepFrames(at - frame);
-        frame = at;
-        EXPECT_EQ(facePictures(faces), *expected) << "frame " << at;
+        // (frame, expected) over two full blinks: closes at 3 s, opens at 3.2 s, closes at 6.2 s.
+        const std::pair<int, const std::vector<std::string>*> timeline[] = {
+            {179, &open}, {180, &closed}, {191, &closed}, {192, &open},
+            {371, &open}, {372, &closed}, {384, &open},
+        };
+        int frame = 0;
+        for (const auto& [at, expected] : timeline) {
+            stage.h.stepFrames(at - frame);
+            frame = at;
+            EXPECT_EQ(facePictures(faces), *expected) << "frame " << at;
+        }
     }
 }
 

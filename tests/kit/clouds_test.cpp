@@ -28,8 +28,10 @@ Flight nextFlight(tp::Headless& h, kit::CloudBand band) {
 TEST(Clouds, StartRightOfTheScreenInTheBandAndFlyOffInTheirTime) {
     for (const kit::CloudBand band : {kit::kMenuClouds, kit::kLevelBoardClouds}) {
         for (uint64_t seed : {1u, 7u, 99u}) {
-            SCOPED_TRACE("base " + std::to_string(band.base) + " seed " + std::to_string(seed));
-            Stage stage(k16by9, seed);
+            const Profile& p = seed == 7u ? k4by3 : k16by9;
+            SCOPED_TRACE("base " + std::to_string(band.base) + " seed " + std::to_string(seed) +
+                         " " + p.name);
+            Stage stage(p, seed);
             auto* bg = stage.scene->addChild(tp::Sprite::create("Main_BG.png"), 0);
             bg->addChild(tp::Sprite::create("Tree.png"), 1);
             const Flight f = nextFlight(stage.h, band);

@@ -45,30 +45,33 @@ TEST(Curtain, ClosedAtTheBuildOverTheWholeScreen) {
 }
 
 TEST(Curtain, OpensFromOneToFourSecondsAndStopsAtFive) {
-    Stage stage;
-    Opening o;
-    const double built = stage.h.director().time();
-    buildGameCurtain(stage, o, false);
-    auto [left, right] = o.curtains;
+    for (const Profile& p : {k4by3, k16by9}) {
+        SCOPED_TRACE(p.name);
+        Stage stage(p);
+        Opening o;
+        const double built = stage.h.director().time();
+        buildGameCurtain(stage, o, false);
+        auto [left, right] = o.curtains;
 
-    stage.h.stepSeconds(1);  // Curtion_Open fires in this frame; the slide starts in the next
-    EXPECT_EQ(left->position().x, 0);
-    stage.h.stepSeconds(1.5);
-    EXPECT_NEAR(left->position().x, -350, 1e-3);
-    EXPECT_NEAR(right->position().x, 1024 + 350, 1e-3);
-    stage.h.stepSeconds(1.5);
-    EXPECT_FLOAT_EQ(left->position().x, -700);
-    EXPECT_FLOAT_EQ(right->position().x, 1724);
-    EXPECT_EQ(o.stops, 0);
+        stage.h.stepSeconds(1);  // Curtion_Open fires in this frame; the slide starts in the next
+        EXPECT_EQ(left->position().x, 0);
+        stage.h.stepSeconds(1.5);
+        EXPECT_NEAR(left->position().x, -350, 1e-3);
+        EXPECT_NEAR(right->position().x, 1024 + 350, 1e-3);
+        stage.h.stepSeconds(1.5);
+        EXPECT_FLOAT_EQ(left->position().x, -700);
+        EXPECT_FLOAT_EQ(right->position().x, 1724);
+        EXPECT_EQ(o.stops, 0);
 
-    stage.h.stepSeconds(1);
-    EXPECT_EQ(o.stops, 1);
-    EXPECT_NEAR(o.stoppedAt - built, 5.0, 1e-9);
-    stage.h.stepSeconds(10);
-    EXPECT_EQ(o.stops, 1);
-    EXPECT_FLOAT_EQ(left->position().x, -700) << "the curtains stay where they end";
-    EXPECT_EQ(stage.scene->childCount(), 2u) << "and are never removed";
-    EXPECT_EQ(stage.scene->scale(), 1.0f) << "no pulse outside the level 8 game";
+        stage.h.stepSeconds(1);
+        EXPECT_EQ(o.stops, 1);
+        EXPECT_NEAR(o.stoppedAt - built, 5.0, 1e-9);
+        stage.h.stepSeconds(10);
+        EXPECT_EQ(o.stops, 1);
+        EXPECT_FLOAT_EQ(left->position().x, -700) << "the curtains stay where they end";
+        EXPECT_EQ(stage.scene->childCount(), 2u) << "and are never removed";
+        EXPECT_EQ(stage.scene->scale(), 1.0f) << "no pulse outside the level 8 game";
+    }
 }
 
 TEST(Curtain, TheLevelEightSceneGrowsAndShrinksBetweenFourAndFiveSeconds) {

@@ -2,6 +2,8 @@
 // volume.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/scene_registry.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -53,13 +55,15 @@ TEST(HandOvers, MenuAndBoardAreReplacedBehindTheirFade) {
     for (const Case& c : {Case{kit::goToMainMenu, "HelloWorld", 0.5},
                           Case{kit::goToLevelBoard, "Level_Screen", 1.0}}) {
         Stage stage;
-        tp::SceneRegistry::set(c.target,
-                               [name = c.target] { return std::make_unique<tp::NamedScene>(name); });
+        tp::SceneRegistry::set(
+            c.target, [name = c.target] { return std::make_unique<tp::NamedScene>(name); });
         c.go(c.fade);
-        stage.h.stepFrames(1);
+        stage.h.stepFrames(1);  // the change is applied, and the fade runs, from this frame
         EXPECT_TRUE(stage.h.director().inTransition()) << c.target;
         EXPECT_STREQ(stage.h.director().runningScene()->sceneName(), c.target);
-        stage.h.stepSeconds(c.fade);
+        stage.h.stepFrames(static_cast<int>(c.fade * 60) - 2);
+        EXPECT_TRUE(stage.h.director().inTransition()) << c.target << ": the whole fade";
+        stage.h.stepFrames(1);
         EXPECT_FALSE(stage.h.director().inTransition()) << c.target;
         EXPECT_EQ(stage.h.director().sceneStack().size(), 1u);
     }
@@ -69,10 +73,12 @@ TEST(Music, EachSceneSetsItsVolumeWhateverTheSoundSwitch) {
     for (int music : {1, 0}) {
         Stage stage;
         MUSIC = music;
-        for (float v :
-             {kit::kMenuMusicVolume, kit::kLevelBoardMusicVolume, kit::kGameMusicVolume}) {
-            kit::setMusicVolume(v);
-            EXPECT_FLOAT_EQ(stage.h.sound().musicVolume, v);
+        const std::pair<float, float> volumes[] = {{kit::kMenuMusicVolume, 0.5f},
+                                                   {kit::kLevelBoardMusicVolume, 0.3f},
+                                                   {kit::kGameMusicVolume, 0.2f}};
+        for (const auto& [constant, expected] : volumes) {
+            kit::setMusicVolume(constant);
+            EXPECT_FLOAT_EQ(stage.h.sound().musicVolume, expected);
         }
     }
 }

@@ -142,6 +142,7 @@ void HelloWorld::soundTapped() {
     Bridge_Mp3::Tap_Method(1);
     Scale_ACT(m_sound);
     m_sound->setTouchEnabled(false);
+    m_soundSwitching = true;
     scheduleOnce([this] { Sound_Begin(); }, 0.2, "Sound_Begin");
 }
 
@@ -172,6 +173,7 @@ void HelloWorld::Sound_Begin() {
 }
 
 void HelloWorld::Sound_End() {
+    m_soundSwitching = false;
     // A gate opened during the switch keeps the menu's buttons off until it closes.
     if (!m_gateOpen) m_sound->setTouchEnabled(true);
 }

@@ -26,7 +26,8 @@ tp::Button* addPictureButton(tp::Node& parent, const std::string& picture, tp::V
 }  // namespace
 
 void HelloWorld::setMenuButtonsTouchable(bool on) {
-    for (tp::Button* b : {m_play, m_sound, m_star, m_more}) b->setTouchEnabled(on);
+    for (tp::Button* b : {m_play, m_star, m_more}) b->setTouchEnabled(on);
+    m_sound->setTouchEnabled(on && !m_soundSwitching);
 }
 
 int HelloWorld::expectedNumber() const {

@@ -274,5 +274,25 @@ TEST(GateSound, TheSoundButtonStaysOffWhileTheGateIsOpen) {
     EXPECT_TRUE(g.menu().soundButton()->isTouchEnabled());
 }
 
+TEST(GateSound, AGateClosedInsideTheSwitchLeavesTheSoundButtonOffUntilSoundEnd) {
+    Gate g;
+    tp::Button* sound = g.menu().soundButton();
+    g.tap(sound);
+    g.tap(g.menu().starButton());
+    g.h.stepSeconds(0.1);
+    // Down and up in one frame: the close button is still moving out with the opening scale.
+    const tp::Rect box = g.closeButton()->worldBoundingBox();
+    const Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    g.h.down(centre);
+    g.h.up(centre);
+    ASSERT_FALSE(g.isOpen());
+    EXPECT_TRUE(g.menu().starButton()->isTouchEnabled());
+    EXPECT_FALSE(sound->isTouchEnabled()) << "the flip is still pending";
+    g.tap(sound);  // would start a second flip
+    g.h.stepSeconds(0.3);
+    EXPECT_EQ(MUSIC, 0) << "one tap, one flip";
+    EXPECT_TRUE(sound->isTouchEnabled()) << "Sound_End, 0.4 s after the tap";
+}
+
 }  // namespace
 }  // namespace front_test

@@ -100,7 +100,7 @@ TEST(MenuLayout, PlayButtonPulsesForEver) {
 }
 
 TEST(MenuLaunch, FirstLaunchShowsTheInfoBoardAndStoresItsDismissal) {
-    Menu m({.infoPopup = true});
+    Menu m({.window = k16by9, .infoPopup = true});
     HelloWorld& menu = m.menu();
     for (tp::Button* b : {menu.playButton(), menu.soundButton(), menu.starButton(),
                           menu.moreButton(), menu.infoNextButton()})
@@ -109,7 +109,7 @@ TEST(MenuLaunch, FirstLaunchShowsTheInfoBoardAndStoresItsDismissal) {
     m.h.stepFrames(60);  // Show_Info at 1 s
     m.h.stepSeconds(1);
     EXPECT_EQ(menu.infoDimmer()->opacity(), 255);
-    expectScale(menu.infoBoard(), 1, 1, "info board open");
+    expectScale(menu.infoBoard(), 0.75f, 1, "info board open, x-scaled");
     EXPECT_TRUE(menu.infoNextButton()->isTouchEnabled()) << "Show_Stop 2 s after the build";
     m.h.tap({100, 700});  // the menu's own buttons are still off
     m.h.stepSeconds(5);
@@ -297,7 +297,9 @@ TEST(MenuPlay, PlayGoesToTheLevelBoardBehindAOneSecondFadeOnce) {
     m.h.stepFrames(1);
     EXPECT_EQ(m.running(), "Level_Screen");
     EXPECT_TRUE(m.h.director().inTransition());
-    m.h.stepSeconds(1);
+    m.h.stepFrames(58);
+    EXPECT_TRUE(m.h.director().inTransition()) << "a 1-second fade, counted from its first frame";
+    m.h.stepFrames(1);
     EXPECT_FALSE(m.h.director().inTransition());
     EXPECT_EQ(m.h.director().sceneStack().size(), 1u);
 }

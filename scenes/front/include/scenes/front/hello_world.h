@@ -147,6 +147,9 @@ class HelloWorld : public tp::Scene {
     // three entries, plus one, are the numbers asked for.
     std::array<int, 9> m_challenge{0, 1, 2, 3, 4, 5, 6, 7, 8};
     bool m_gateOpen = false;
+    // From a sound tap to its Sound_End: the sound button stays off even if the gate opens and
+    // closes meanwhile, so that no second flip can start while one is pending.
+    bool m_soundSwitching = false;
 };
 
 namespace tp {
