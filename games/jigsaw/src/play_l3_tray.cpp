@@ -81,6 +81,9 @@ void Play_L3::Check_Step(int placed) {
     if (placed < 3 || placed > 33 || placed % 3 != 0) return;
     if (m_refillStage != placed / 3) return;
     m_playEnabled = false;
+    // BOX_IN_ACT turns the options button off too, but a step with no piece left calls none:
+    // opened during the pause, the option board would get play turned back on beneath it.
+    m_optionsButton->setTouchEnabled(false);
     Bridge_Mp3::Effect_Method(5);
     int next = 3 * m_refillStage + 1;
     for (int j = 0; j < 4; ++j) {

@@ -131,3 +131,28 @@ TEST(RefillStage, ARefillStepRunsOnceOnlyAndOnlyAtItsStage) {
 
 }  // namespace
 }  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+TEST(RefillEmptyStep, TheOptionBoardCannotOpenWhileTheTrayPauses) {
+    // The fifteenth piece of 16 pauses play for a second and calls no piece, so no BOX_IN_ACT
+    // turns the options button off. Were it tappable, the pause's TOUCH_ENABLE would turn play
+    // back on under the opening option board.
+    JigsawRun run({.level = 4, .choice = 4});
+    Play_L3& g = run.game();
+    for (int placed = 1; placed <= 15; ++placed) {
+        run.untilPlay();
+        run.place(run.inTray().front());
+    }
+    ASSERT_FALSE(g.playEnabled()) << "the empty refill step pauses play";
+    EXPECT_FALSE(g.optionsButton()->isTouchEnabled());
+    run.h.tap(run.onScreen(g.optionsButton()));
+    run.h.stepSeconds(1.5);
+    EXPECT_EQ(g.optionBoard()->scaleX(), 0) << "the option board stayed shut";
+    EXPECT_TRUE(g.playEnabled());
+    EXPECT_TRUE(g.optionsButton()->isTouchEnabled()) << "TOUCH_ENABLE gives it back";
+}
+
+}  // namespace
+}  // namespace tp::test
