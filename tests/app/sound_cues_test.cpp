@@ -1,6 +1,7 @@
 // The sound cues: file names, the single voice channel, and silence while MUSIC is not 1.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <set>
 
@@ -42,7 +43,7 @@ class SoundCues : public ::testing::Test {
     Launch launch;
 };
 
-TEST_F(SoundCues, EachCuePlaysItsFileOnceAtNormalPitchPanAndGain) {
+TEST_F(SoundCues, EachCuePlaysItsFileOnce) {
     for (const CueCase& c : everyCue()) {
         c.cue();
         auto calls = launch.h.sound().take();
@@ -56,6 +57,30 @@ TEST_F(SoundCues, EachCuePlaysItsFileOnceAtNormalPitchPanAndGain) {
             EXPECT_EQ(VocalSound, play.id) << c.name;
         }
     }
+}
+
+// The recording twin keeps no pitch, pan or gain: this player does.
+class LevelsPlayer : public RecordingSoundPlayer {
+  public:
+    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan,
+                        float gain) override {
+        levels.push_back({pitch, pan, gain});
+        return RecordingSoundPlayer::playEffect(path, loop, pitch, pan, gain);
+    }
+    std::vector<std::array<float, 3>> levels;
+};
+
+TEST(SoundCueLevels, EveryCuePlaysAtNormalPitchCentredAtFullGain) {
+    resetGameValues();
+    Headless h;
+    LevelsPlayer player;
+    EngineServices services = h.engine().services();
+    services.sound = &player;
+    Engine engine(services, 1);  // the current engine while this test plays
+    for (const CueCase& c : everyCue()) c.cue();
+    Bridge_Mp3::Vocal_Sound();
+    ASSERT_EQ(player.levels.size(), everyCue().size() + 1);
+    for (const auto& l : player.levels) EXPECT_EQ(l, (std::array<float, 3>{1.0f, 0.0f, 1.0f}));
 }
 
 TEST_F(SoundCues, AVoiceStopsThePreviousVoiceButNeverAnEffect) {

@@ -2,6 +2,8 @@
 // the background and back.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "launch.h"
 
 namespace tp::test {
@@ -50,6 +52,13 @@ TEST(StartUp, ConfiguresTheEngineAndRunsTheSplashFirst) {
     EXPECT_EQ(launch.sceneName(), "Spash_Screen");
     ASSERT_EQ(d.sceneStack().size(), 1u);
     EXPECT_FALSE(d.inTransition());
+}
+
+TEST(StartUp, AsksForAnRgba8888SurfaceWithDepth24Stencil8AndNoMultisampling) {
+    const SurfaceAttributes a = GameApp::surfaceAttributes();
+    EXPECT_EQ((std::array<int, 7>{a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits,
+                                  a.stencilBits, a.multisamples}),
+              (std::array<int, 7>{8, 8, 8, 8, 24, 8, 0}));
 }
 
 TEST(StartUp, AlwaysReturnsTrue) {

@@ -136,6 +136,35 @@ TEST_F(ScriptRun, AudioAndSceneChangesAreReportedSinceThePreviousDump) {
     EXPECT_NEAR(c["nodes"][0]["scale"][1].get<double>(), 1.0, 1e-6) << "the squeeze stays behind";
 }
 
+TEST_F(ScriptRun, BackAndTouchPhasesReachTheGame) {
+    // First launch: the info board's next button closes it; then the main menu's play button
+    // sits about (692, 234) and its exit-dialog request answers the back key.
+    Outcome r =
+        run("wait 7\ntap 612 239\nwait 4\ndump a.json\n"
+            "back\nback\ndump b.json\n"
+            "down 692 234\nmove 100 700\nup 100 700\ndump c.json\n"
+            "down 692 234\nmove 700 240\nup 700 240\ndump d.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(json("a.json")["scene"], "HelloWorld");
+    EXPECT_EQ(json("a.json")["host"], nlohmann::json::array());
+    const auto b = json("b.json");
+    EXPECT_EQ(b["host"], nlohmann::json::array({"showExitDialog", "showExitDialog"}));
+    EXPECT_EQ(b["scene"], "HelloWorld");
+
+    auto effects = [](const nlohmann::json& dump) {
+        nlohmann::json plays = nlohmann::json::array();
+        for (const auto& a : dump["audio"])
+            if (a["op"] == "play") plays.push_back(a);
+        return plays;
+    };
+    EXPECT_EQ(effects(json("c.json")), nlohmann::json::array()) << "released away from the button";
+    const auto d = effects(json("d.json"));
+    ASSERT_EQ(d.size(), 1u) << json("d.json")["audio"].dump();
+    EXPECT_EQ(d[0]["file"], "Sparkle_S_1.mp3");
+    EXPECT_EQ(d[0]["loop"], false);
+    EXPECT_TRUE(d[0]["id"].is_number_unsigned());
+}
+
 TEST_F(ScriptRun, TheSameSeedAndScriptGiveTheSameRun) {
     const std::string script = "tap 500 300\ndrag 10 10 900 700 0.7\nwait 2\ndump a.json\n";
     ASSERT_EQ(run(script).exitCode, 0);
