@@ -40,9 +40,32 @@ using namespace assetgen;
 
 namespace {
 
-// Bump when something every job relies on changes (the PNG writer, the audio pipeline), so
-// that every output is made again.
+// Bump to make every output again for a reason no edit of the sources below shows (a tool
+// outside the tree that now behaves differently).
 constexpr const char* kFrameworkVersion = "assetgen-framework-4";
+
+// The code every group draws, speaks and writes its files with, and every header: an edit of any
+// of them can change any output, so it goes into the seed of every recipe and makes the whole
+// pack again. A group's own .cpp (and what its recipe names) remakes only that group's files.
+// A new shared .cpp belongs in this list.
+constexpr const char* kSharedSources[] = {"art.cpp",    "audio.cpp", "canvas.cpp",
+                                          "fileio.cpp", "hash.cpp",  "picture_job.cpp"};
+
+std::string frameworkRecipe(const std::string& src) {
+    const fs::path dir = fs::path(src) / "tools/assetgen";
+    std::vector<fs::path> files;
+    for (const char* f : kSharedSources) files.push_back(dir / f);
+    for (const fs::path& d : {dir, dir / "content"}) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(d, ec))
+            if (e.path().extension() == ".h") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::string text = kFrameworkVersion;
+    for (const auto& f : files)
+        text += " " + f.lexically_relative(dir).string() + "=" + hashFile(f.string());
+    return text;
+}
 
 struct Options {
     std::string src, out, art;
@@ -272,7 +295,7 @@ int main(int argc, char** argv) {
 
     const std::string stampPath = stateDir + "/stamps.txt";
     auto stamps = readStamps(stampPath);
-    const std::uint64_t seed = hashBytes(kFrameworkVersion);
+    const std::uint64_t seed = hashBytes(frameworkRecipe(o.src));
 
     std::vector<Task> todo;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> sheetMembers;
@@ -302,7 +325,7 @@ int main(int argc, char** argv) {
     std::vector<Task> sheets;
     std::set<std::string> sheetNames;
     for (const auto& [group, members] : sheetMembers) {
-        std::string all;
+        std::string all = hashFile(o.src + "/tools/assetgen/sheet.cpp") + "\n";
         for (const auto& [name, h] : members) all += name + "=" + h + "\n";
         const std::string name = "_sheets/" + group + ".png";
         sheetNames.insert(name);

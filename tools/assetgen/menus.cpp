@@ -606,8 +606,9 @@ void addMenuJobs(Registry& reg, const Context& ctx) {
     addPicture(reg, "Img_BG.png", g, v, 1024, 768, pickerPanel);
     addPicture(reg, "Front_Img.png", g, v, 220, 220, thumbnailFrame);
     addPicture(reg, "Stage_Board_1.png", g, v, kBoardW, kBoardH, optionBoard);
+    // 128 keeps the two lower buttons clear of the hit areas over the ticks below them.
     for (int j = 1; j <= 6; ++j)
-        addPicture(reg, "Part_BTN_" + std::to_string(j) + ".png", g, v, 144, 144,
+        addPicture(reg, "Part_BTN_" + std::to_string(j) + ".png", g, v, 128, 128,
                    [j](Canvas& c) { return pieceCountButton(c, j); });
     addPicture(reg, "Tick_Mark.png", g, v, 64, 64, tickMark);
     addPicture(reg, "Hide_Dot.png", g, v, geom::kHideDot, geom::kHideDot, hitArea);

@@ -208,6 +208,12 @@ TEST(ChromePictures, OptionBoardHoldsItsButtonsTicksAndCloseButton) {
     EXPECT_TRUE(t2.inside(boardBox));
     EXPECT_FALSE(placed(dot, 365, 60).overlaps(placed(dot, 546, 60)));
     for (const auto& b : buttons) EXPECT_FALSE(t1.overlaps(b) || t2.overlaps(b));
+    // The invisible hit areas over the ticks lie under the piece-count buttons (added later, so
+    // on top): where they met, a tap at the edge of a switch would choose a piece count instead.
+    for (const auto& b : buttons) {
+        EXPECT_FALSE(placed(dot, 365, 60).overlaps(b)) << "the picture switch's hit area";
+        EXPECT_FALSE(placed(dot, 546, 60).overlaps(b)) << "the outline switch's hit area";
+    }
     // The close button at the top-right corner overlaps the board's corner, not the buttons.
     const Box closeBox = placed(sizeOf("BTN_Close.png"), board.w, board.h - 50);
     for (const auto& b : buttons) EXPECT_FALSE(closeBox.overlaps(b));
@@ -280,6 +286,25 @@ TEST(ChromePictures, SpotTheDifferenceBarStarsAndDivider) {
     EXPECT_LE(sizeOf("BTN_Home.png").w, 200);
     // The bar's panel sits on the top band (its bottom at y 668).
     EXPECT_LE(668 + sizeOf("Side_Pnl_2.png").h, 768 + 2);
+}
+
+TEST(ChromePictures, FramesAndBoardsFitWhereTheScenesShowThem) {
+    // The jigsaw's completion frame rises from (600, -384) to the middle, then out at the top:
+    // wholly off the screen at both ends, wholly on it in between.
+    const Size frame = sizeOf("LC_Frame.png");
+    EXPECT_LE(frame.h, 768);
+    EXPECT_TRUE(placed(frame, 600, 384).inside({0, 0, 1024, 768}));
+    // The info board's next button at (board width / 2, 85) stands on the board.
+    const Size info = sizeOf("Info_Board.png");
+    EXPECT_TRUE(placed(sizeOf("Info_Next.png"), info.w / 2.0, 85)
+                    .inside({0, 0, double(info.w), double(info.h)}));
+    EXPECT_LE(info.h, 768);
+    // The halo shows around a finished cut-out picture as it pulses to 1.1, on its board.
+    const Size halo = sizeOf("Effect_Circle.png"), board = sizeOf("Board_2.png");
+    const Size picture = sizeOf("L2_Full_1.png");
+    EXPECT_GT(halo.w, picture.w * 1.1);
+    EXPECT_GT(halo.h, picture.h * 1.1);
+    EXPECT_LE(halo.w, board.w);
 }
 
 // The character as the scenes assemble it (table of the shared behaviours), without its sway.

@@ -99,6 +99,54 @@ TEST_F(Generator, MakesOnlyWhatIsMissingAndTheSameBytesAgain) {
     EXPECT_NE(first.output.find("assets "), std::string::npos);
 }
 
+// A copy of the generator's sources, so that a test can edit them. The art package stays where
+// it is installed.
+fs::path copySources(const fs::path& to) {
+    const fs::path from = fs::path(sourceDir()) / "tools/assetgen";
+    for (const char* sub : {"", "content"}) {
+        fs::create_directories(to / "tools/assetgen" / sub);
+        for (const auto& e : fs::directory_iterator(from / sub))
+            if (e.is_regular_file())
+                fs::copy_file(e.path(), to / "tools/assetgen" / sub / e.path().filename());
+    }
+    fs::copy_file(fs::path(sourceDir()) / "CREDITS.md", to / "CREDITS.md");
+    return to;
+}
+
+void appendLine(const fs::path& file, const std::string& line) {
+    std::ofstream(file, std::ios::app) << line << "\n";
+}
+
+// An edit of one group's own code makes that group's files again and no others; an edit of code
+// every group draws or writes with (a header, the canvas) can change any file, so it makes them
+// all again.
+TEST_F(Generator, AnEditMakesAgainWhatItCanChange) {
+    const fs::path src = copySources(out / "src");
+    const std::string art = sourceDir() + "/tools/assetgen/node_modules/fluentui-emoji";
+    auto run = [&] {
+        const ToolRun r =
+            runGenerator({"--src", src.string(), "--art", art, "--out", (out / "pack").string(),
+                          "-j", "2", "--only", "particles,font,jigsaw-masks"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        return r.output;
+    };
+    run();
+
+    appendLine(src / "tools/assetgen/content/letters.cpp", "// an edit of a group not made here");
+    EXPECT_NE(run().find("(0 to make)"), std::string::npos);
+    // The 96 masks and 96 outlines of the jigsaw.
+    appendLine(src / "tools/assetgen/content/jigsaw_pieces.cpp", "// an edit");
+    EXPECT_NE(run().find("(192 to make)"), std::string::npos);
+
+    for (const char* shared : {"palette.h", "canvas.cpp", "content/jigsaw_layout.h"}) {
+        appendLine(src / "tools/assetgen" / shared, "// an edit");
+        const std::string again = run();
+        EXPECT_NE(again.find("assets 0/"), std::string::npos)
+            << "an edit of " << shared << " did not make everything again:\n"
+            << again;
+    }
+}
+
 TEST_F(Generator, DeletesFilesOfJobsThatNoLongerExist) {
     ASSERT_EQ(make("font").status, 0);
     // A file the generator made in an earlier build, of a job that is gone now.

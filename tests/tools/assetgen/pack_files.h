@@ -7,6 +7,11 @@
 
 namespace packtest {
 
+// True when `s` ends with `tail`.
+inline bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The pack folder (TP_ASSETS_DIR), or "" when the variable is not set.
 std::string assetsDir();
 

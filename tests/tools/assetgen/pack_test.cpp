@@ -8,10 +8,6 @@ using namespace packtest;
 
 namespace {
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST(Pack, EveryManifestFileExistsAndDecodes) {
     ASSERT_FALSE(assetsDir().empty()) << "TP_ASSETS_DIR is not set";
     const auto names = manifest();

@@ -278,7 +278,7 @@ void cutout(Node& s) {
         pic->sx = pic->sy = 0.9;
     }
     Node* label = board->add("", board->w / 2, 550);
-    label->text = "Farm";
+    label->text = "Sea";  // the name of picture 5 in "Data.plist"
     label->textSize = 80;
     s.add("BTN_Back.png", 60, 668);
     s.add("BTN_Next.png", 964, 70);
