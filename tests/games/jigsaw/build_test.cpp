@@ -244,6 +244,24 @@ TEST(JigsawLoad, TheCurtainOpensAtOneSecondAndPlayBeginsAtSix) {
     const double loaded = run.secondsUntil([&] { return g.backButton()->isTouchEnabled(); });
     EXPECT_NEAR(loaded, 5.0, 1.5 / 60) << "Curtion_Stop, 5 s after the build";
     EXPECT_EQ(g.guidePicture()->picture(), "L4_Full_1.png");
+    EXPECT_NE(findNode(g,
+                       [&](Node& n) {
+                           return n.parent() == &g && n.pictureName() == "LC_Part_1.plist" &&
+                                  n.position() == Vec2(512, 384) && n.localZOrder() == 50;
+                       }),
+              nullptr)
+        << "the load burst at the centre of the screen";
+    for (int j = 0; j < 4; ++j) {
+        Sprite* box = g.piece(g.showOrder()[j]).trayBox;
+        EXPECT_NE(findNode(*box,
+                           [&](Node& n) {
+                               return n.pictureName() == "Spark_Part_1.plist" &&
+                                      n.position() == Vec2(box->contentSize().width / 2,
+                                                           box->contentSize().height / 2);
+                           }),
+                  nullptr)
+            << "each box flies in with its sparkle";
+    }
     EXPECT_FALSE(g.playEnabled());
     EXPECT_FALSE(g.optionsButton()->isTouchEnabled()) << "not while pieces fly in";
     const double play = run.secondsUntil([&] { return g.playEnabled(); });

@@ -44,7 +44,9 @@ TEST_F(Completion, TheLastPieceRevealsThePulsingPictureAndThenTheNextButton) {
     EXPECT_TRUE(g().guidePicture()->isVisible());
     EXPECT_FALSE(g().optionsButton()->isVisible());
     ASSERT_NE(g().completionEffect(), nullptr);
+    EXPECT_EQ(g().completionEffect()->pictureName(), "BG_Part_1.plist");
     EXPECT_EQ(g().completionEffect()->position(), Vec2(512, 768));
+    EXPECT_EQ(g().completionEffect()->localZOrder(), 50);
     run.h.stepSeconds(0.5);
     EXPECT_NEAR(g().guidePicture()->scale(), 0.95f, 1e-4) << "pulsing";
     EXPECT_FALSE(contains(run.sounds(), "L5_Obj_S49.mp3")) << "level 4 names no picture";
@@ -172,6 +174,31 @@ TEST(Effects, FinishedBurstsDoNotPileUpOverAPicture) {
     // running remain.
     EXPECT_GT(effects, 0);
     EXPECT_LE(effects, 6);
+}
+
+}  // namespace
+}  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+TEST(CompletionFrame, RisesSwayingOntoItsTargetAndAnyOtherKindOnlyStopsIt) {
+    JigsawRun run({.level = 4, .choice = 1});
+    Play_L3& g = run.game();
+    Sprite* frame = g.completionFrame();
+    g.Wrong_Act(1);
+    run.h.stepSeconds(0.5);
+    EXPECT_EQ(frame->position(), Vec2(610, -284)) << "the first half-second step";
+    run.h.stepSeconds(1);
+    EXPECT_EQ(frame->position(), Vec2(610, -84)) << "swayed left and back";
+    g.Wrong_Act(3);
+    run.h.stepSeconds(1);
+    EXPECT_EQ(frame->position(), Vec2(610, -84));
+    EXPECT_EQ(frame->numberOfRunningActions(), 0u);
+    g.Wrong_Act(2);
+    EXPECT_EQ(frame->position(), Vec2(600, 384)) << "kind 2 starts from the shown place";
+    run.h.stepSeconds(4);
+    EXPECT_EQ(frame->position(), Vec2(600, 1152));
 }
 
 }  // namespace

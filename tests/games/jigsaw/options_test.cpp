@@ -75,7 +75,10 @@ TEST_F(Options, APieceCountButtonRebuildsTheSceneWithTheSamePicture) {
     EXPECT_EQ(STORE_CUT1, 5);
     EXPECT_EQ(STORE_CUT, 5);
     EXPECT_EQ(run.sounds(), std::vector<std::string>{"Sparkle_S_3.mp3"});
-    run.h.stepSeconds(1.1);
+    run.h.stepSeconds(0.9);
+    EXPECT_TRUE(run.h.director().inTransition()) << "a 1-second fade";
+    run.h.stepSeconds(0.2);
+    EXPECT_FALSE(run.h.director().inTransition());
     ASSERT_TRUE(run.jigsawRunning());
     EXPECT_NE(&g(), old);
     EXPECT_EQ(g().pieceCount(), 25);
