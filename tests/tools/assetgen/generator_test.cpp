@@ -147,6 +147,32 @@ TEST_F(Generator, AnEditMakesAgainWhatItCanChange) {
     }
 }
 
+// One thread or many, one group or the whole pack: the same bytes. The letters share rendered
+// art between worker threads, so their order of work is the most likely to leak into a file.
+TEST_F(Generator, TheSameBytesWhateverTheThreadsAndTheGroupsMade) {
+    auto makeInto = [&](const fs::path& dir, const char* threads) {
+        const ToolRun r = runGenerator({"--src", sourceDir(), "--out", dir.string(), "-j", threads,
+                                        "--only", "letters,particles"});
+        EXPECT_EQ(r.status, 0) << r.output;
+    };
+    makeInto(out / "one", "1");
+    makeInto(out / "many", "8");
+    const std::string pack = packtest::assetsDir();
+    int compared = 0;
+    for (const auto& e : fs::directory_iterator(out / "one")) {
+        if (!e.is_regular_file()) continue;
+        const std::string name = e.path().filename().string();
+        const auto one = packtest::readFile(e.path().string());
+        EXPECT_TRUE(one == packtest::readFile((out / "many" / name).string())) << name;
+        if (!pack.empty()) {
+            EXPECT_TRUE(one == packtest::readFile(pack + "/" + name))
+                << name << " differs from the build's pack";
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 150);
+}
+
 TEST_F(Generator, DeletesFilesOfJobsThatNoLongerExist) {
     ASSERT_EQ(make("font").status, 0);
     // A file the generator made in an earlier build, of a job that is gone now.

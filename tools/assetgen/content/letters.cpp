@@ -308,7 +308,9 @@ void addLetterJobs(Registry& reg, const Context& ctx) {
         reg.add({"L7_Alpha_3_" + k + ".png", "letter-cards",
                  r + " " + (*w.art ? artRecipe(ctx.artDir, w.art) : std::string("drawn")),
                  [ctx, i](const std::string& out) { return makeCard(ctx, i, out); }});
-        const std::string spoken = glyph(i, true) + " for " + w.word;
+        // espeak reads a lone "A" before a word as the article ("uh for apple"): its phonemes
+        // make it the letter's name.
+        const std::string spoken = (i == 0 ? "[['eI]]" : glyph(i, true)) + " for " + w.word;
         const Voice voice;
         reg.add(
             {"L7_Obj_S" + k + ".mp3", "", speechRecipe(spoken, voice),
