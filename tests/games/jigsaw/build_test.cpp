@@ -212,6 +212,43 @@ TEST(JigsawBuild, SceneLevelNodesStandWhereTheDesignPutsThem) {
     EXPECT_EQ(g.boardCharacter().holder->parent(), g.playingBoard());
 }
 
+TEST(JigsawBuild, TheSharedBehavioursStartWithTheScene) {
+    JigsawRun run({.level = 4, .choice = 2, .scaleX = 0.75f});
+    Play_L3& g = run.game();
+    bool volume = false;
+    for (const auto& c : run.h.sound().take())
+        if (c.op == "music_volume") volume = std::abs(c.value - 0.2f) < 1e-6;
+    EXPECT_TRUE(volume) << "every game scene sets the music to 0.2";
+
+    for (const char* curtain : {"Curtion_1.png", "Curtion_2.png"}) {
+        Node* c = findByPicture(g, curtain);
+        ASSERT_NE(c, nullptr) << curtain;
+        EXPECT_EQ(c->parent(), &g);
+        EXPECT_EQ(c->localZOrder(), 20);
+    }
+    Node* cloud = findByPicture(g, "Cloud_1.png");
+    ASSERT_NE(cloud, nullptr) << "the first cloud comes with the build";
+    EXPECT_EQ(cloud->parent()->pictureName(), "Play_BG_1.png");
+
+    // Both copies of the character stand on one spot of the screen, the scene's smaller by the
+    // profile, the board's inside the already narrowed board.
+    const kit::Character& scene = g.sceneCharacter();
+    const kit::Character& board = g.boardCharacter();
+    EXPECT_EQ(scene.holder->position(), Vec2(120, 140));
+    // Breathing has begun: a frame in, the scale is a hair below its rest.
+    EXPECT_NEAR(scene.holder->scaleX(), 0.55f, 1e-3);
+    EXPECT_NEAR(scene.holder->scaleY(), 0.8f, 1e-3);
+    const Vec2 onBoard = g.playingBoard()->convertToWorldSpace(board.holder->position());
+    EXPECT_NEAR(onBoard.x, 120, 1e-3);
+    EXPECT_NEAR(onBoard.y, 140, 1e-3);
+    EXPECT_NEAR(board.holder->scaleX(), 0.8f, 1e-3);
+
+    EXPECT_EQ(board.face->picture(), "Char_Face1.png");
+    run.h.stepSeconds(3.05);
+    EXPECT_EQ(board.face->picture(), "Char_Face2.png") << "the blink";
+    EXPECT_EQ(scene.face->picture(), "Char_Face2.png");
+}
+
 TEST(JigsawBuild, PieceCountButtonsShowTheCurrentChoiceDimmed) {
     JigsawRun run({.level = 5, .choice = 2});
     const Vec2 at[] = {{150, 340}, {320, 340}, {490, 340},
