@@ -29,8 +29,10 @@ double IntervalAction::step(double dt) {
 }
 
 namespace {
+// t == 1 is the end and lands exactly on b; an easing may take t past 1 on the way (back-out
+// overshoots), which must show, so only the exact end is special.
 float lerp(float a, float b, double t) {
-    return t >= 1.0 ? b : float(a + (b - a) * t);
+    return t == 1.0 ? b : float(a + (b - a) * t);
 }
 }  // namespace
 
@@ -65,7 +67,7 @@ void FadeTo::start(Node* t) {
     m_from = t->opacity();
 }
 void FadeTo::update(double t) {
-    double v = t >= 1.0 ? m_to : m_from + (double(m_to) - m_from) * t;
+    double v = t == 1.0 ? m_to : m_from + (double(m_to) - m_from) * t;
     m_target->setOpacity(uint8_t(std::clamp(std::lround(v), 0L, 255L)));
 }
 
@@ -78,7 +80,9 @@ void RotateTo::start(Node* t) {
     if (m_diff < -180) m_diff += 360;
 }
 void RotateTo::update(double t) {
-    m_target->setRotation(t >= 1.0 ? m_from + m_diff : float(m_from + m_diff * t));
+    // The end is the target as given (370 stays 370): the same angle as m_from + m_diff, without
+    // the float rounding of that sum.
+    m_target->setRotation(t == 1.0 ? m_to : float(m_from + m_diff * t));
 }
 
 void RotateBy::start(Node* t) {
@@ -86,7 +90,7 @@ void RotateBy::start(Node* t) {
     m_from = t->rotation();
 }
 void RotateBy::update(double t) {
-    m_target->setRotation(t >= 1.0 ? m_from + m_by : float(m_from + m_by * t));
+    m_target->setRotation(t == 1.0 ? m_from + m_by : float(m_from + m_by * t));
 }
 
 void JumpTo::start(Node* t) {
@@ -94,7 +98,7 @@ void JumpTo::start(Node* t) {
     m_start = t->position();
 }
 void JumpTo::update(double t) {
-    if (t >= 1.0) {
+    if (t == 1.0) {
         m_target->setPosition(m_to);
         return;
     }
@@ -208,15 +212,22 @@ std::unique_ptr<Action> Spawn::clone() const {
 
 void Spawn::start(Node* t) {
     IntervalAction::start(t);
+    m_finished.assign(m_parts.size(), false);
     for (auto& p : m_parts) p->start(t);
 }
 
 void Spawn::update(double t) {
     double now = t * m_duration;
-    for (auto& p : m_parts) {
-        double d = p->duration();
-        double local = (t >= 1.0 || d <= 0 || now >= d) ? 1.0 : now / d;
-        p->update(local);
+    for (size_t i = 0; i < m_parts.size(); ++i) {
+        if (m_finished[i]) continue;  // an ended part leaves the node to others
+        auto& p = *m_parts[i];
+        double d = p.duration();
+        // The longest part follows t itself, so an easing's overshoot shows; a shorter one ends
+        // once its own time is up.
+        bool longest = d >= m_duration;
+        bool ends = t == 1.0 || d <= 0 || (!longest && now + kTimeEpsilon >= d);
+        p.update(ends ? 1.0 : longest ? t : now / d);
+        if (ends) m_finished[i] = true;
     }
 }
 

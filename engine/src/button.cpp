@@ -24,14 +24,20 @@ void Button::setHighlighted(bool h) {
 }
 
 bool Button::contains(Vec2 worldPoint) const {
-    Vec2 local = convertToNodeSpace(worldPoint);
+    Affine world = nodeToWorldTransform();
+    // Scaled to nothing here or in an ancestor (a closed pop-up): nothing to touch.
+    if (world.determinant() == 0) return false;
+    Vec2 local = world.inverse().apply(worldPoint);
     Size s = contentSize();
     return Rect(0, 0, s.width, s.height).containsPoint(local);
 }
 
+bool Button::isLive() const {
+    return m_touchEnabled && scene() && isShown();
+}
+
 bool Button::canTake(Vec2 worldPoint) const {
-    return m_touchEnabled && scene() && isShown() && scaleX() != 0 && scaleY() != 0 &&
-           contains(worldPoint);
+    return isLive() && contains(worldPoint);
 }
 
 void Button::touchBegan(Vec2) {
@@ -43,7 +49,8 @@ void Button::touchMoved(Vec2 p) {
 }
 
 void Button::touchEnded(Vec2 p) {
-    bool inside = contains(p);
+    // Switched off, hidden or removed while held: it lets go without a click.
+    bool inside = isLive() && contains(p);
     setHighlighted(false);
     if (inside && m_onClick) {
         // The handler may change this button (or remove it); copy it first.

@@ -186,6 +186,11 @@ void Director::step(double dt) {
     m_engine.settings().endOfFrame();
 }
 
+void Director::stopAnimation() {
+    m_animating = false;
+    m_engine.settings().endOfFrame();
+}
+
 Vec2 Director::windowToDesign(Vec2 pixel) const {
     float w = m_frameSize.width > 0 ? m_frameSize.width : 1;
     float h = m_frameSize.height > 0 ? m_frameSize.height : 1;

@@ -24,6 +24,8 @@ Engine::Engine(const EngineServices& services, uint64_t seed)
 
 Engine::~Engine() {
     m_director.reset();
+    // What changed since the last frame (or while scenes were destroyed) still reaches the disk.
+    m_services.settings->endOfFrame();
     if (g_current == this) g_current = nullptr;
 }
 

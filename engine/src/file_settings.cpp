@@ -134,6 +134,16 @@ void FileSettings::flush() {
     if (ok && ::fsync(fd) != 0) ok = false;
     if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (ok && std::rename(tmp.c_str(), m_path.c_str()) != 0) ok = false;
+    if (ok) {
+        // The rename itself lives in the folder: sync it too, or a power cut may bring back the
+        // old file.
+        std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
+        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
     if (!ok) {
         if (m_writeOk)
             m_log.line("settings", "cannot write " + m_path + ": " + std::strerror(errno));

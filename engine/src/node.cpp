@@ -95,6 +95,11 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
 }
 
 void Node::removeChild(Node* child) {
+    // Children added through childHost() (a scroll view's content) are removed through it too.
+    if (child && child->m_parent != this && child->m_parent == childHost()) {
+        childHost()->removeChild(child);
+        return;
+    }
     if (!child || child->m_parent != this) return;
     Scene* s = m_scene;
     child->stopWorkRecursive();
@@ -109,6 +114,11 @@ void Node::removeFromParent() {
 }
 
 void Node::removeAllChildren() {
+    // A scroll view empties its content, never its own inner container.
+    if (childHost() != this) {
+        childHost()->removeAllChildren();
+        return;
+    }
     std::vector<Node*> copy = m_children;
     for (Node* c : copy) removeChild(c);
 }

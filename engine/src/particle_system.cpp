@@ -40,7 +40,11 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root,
         c.blend = BlendMode::Additive;
     else if (blend != "normal")
         return fail("unknown blend \"" + blend + "\"");
-    auto real = [&](const char* key, double& field) { field = root[key].asReal(field); };
+    std::string bad;
+    auto real = [&](const char* key, double& field) {
+        field = root[key].asReal(field);
+        if (!std::isfinite(field) && bad.empty()) bad = key;
+    };
     real("duration", c.duration);
     real("emissionRate", c.emissionRate);
     c.burstCount = int(root["burstCount"].asInteger(c.burstCount));
@@ -68,6 +72,7 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root,
         !readColor(root["endColor"], c.endColor) ||
         !readColor(root["endColorVariance"], c.endColorVar))
         return fail("a colour is not an array of four numbers");
+    if (!bad.empty()) return fail(bad + " is not a finite number");
     if (c.maxParticles < 0 || c.maxParticles > 10000) return fail("maxParticles out of range");
     if (c.burstCount < 0 || c.emissionRate < 0 || c.lifetime < 0)
         return fail("negative count, rate or lifetime");
@@ -131,11 +136,15 @@ void ParticleSystem::emit() {
 void ParticleSystem::simulate(double dt) {
     if (m_active) {
         if (!m_burstDone) {
-            for (int i = 0; i < m_config.burstCount; ++i) emit();
+            int room = m_config.maxParticles - int(m_particles.size());
+            for (int i = 0; i < std::min(m_config.burstCount, room); ++i) emit();
             m_burstDone = true;
         }
         if (m_config.emissionRate > 0) {
             m_emitAccumulator += m_config.emissionRate * dt;
+            // No more than the cap leaves room for: a huge rate must not loop for ever.
+            double room = double(m_config.maxParticles) - double(m_particles.size());
+            if (m_emitAccumulator > room) m_emitAccumulator = std::max(room, 0.0);
             while (m_emitAccumulator >= 1.0) {
                 emit();
                 m_emitAccumulator -= 1.0;

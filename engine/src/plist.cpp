@@ -83,7 +83,8 @@ struct Reader {
             std::string s = trimmed(n.child_value());
             double v = 0;
             auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return fail(n, "bad real \"" + s + "\"");
+            if (ec != std::errc() || p != s.data() + s.size() || s.empty())
+                return fail(n, "bad real \"" + s + "\"");
             out = PlistValue::makeReal(v);
             return true;
         }
@@ -159,7 +160,9 @@ std::string PlistValue::asString(const std::string& fallback) const {
 }
 int64_t PlistValue::asInteger(int64_t fallback) const {
     if (m_type == Type::Integer) return m_int;
-    if (m_type == Type::Real) return int64_t(m_real);
+    // A real outside the integer range (or not a number) has no integer value.
+    if (m_type == Type::Real)
+        return m_real > -9.2e18 && m_real < 9.2e18 ? int64_t(m_real) : fallback;
     return fallback;
 }
 double PlistValue::asReal(double fallback) const {

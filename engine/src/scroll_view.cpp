@@ -64,7 +64,9 @@ float ScrollView::scrollPercent() const {
 
 bool ScrollView::containsWorldPoint(Vec2 p) const {
     if (!isShown() || !scene()) return false;
-    Vec2 local = convertToNodeSpace(p);
+    Affine world = nodeToWorldTransform();
+    if (world.determinant() == 0) return false;  // scaled to nothing: nothing to touch
+    Vec2 local = world.inverse().apply(p);
     Size s = viewSize();
     return Rect(0, 0, s.width, s.height).containsPoint(local);
 }

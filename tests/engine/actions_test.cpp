@@ -1,5 +1,6 @@
 #include "engine/actions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -84,12 +85,17 @@ TEST_F(ActionsTest, EveryActionEndsExactlyOnTarget) {
              return n.position() == Vec2{11, 21};
          },
          0.4},
+        {"rotateTo from an odd angle",
+         [] { return act::sequence(act::rotateBy(0.1, 0.1f), act::rotateTo(0.5, -2)); },
+         [](const Node& n) { return n.rotation() == -2; }, 0.6},
+        {"rotateTo past a full turn", [] { return act::rotateTo(0.5, 370); },
+         [](const Node& n) { return n.rotation() == 370; }, 0.5},
         {"repeat",
          [] {
              return act::repeat(act::moveBy(0.1, {1, 1}), 3);
          },
          [](const Node& n) {
-             return std::fabs(n.position().x - 13) < 1e-4 && std::fabs(n.position().y - 23) < 1e-4;
+             return n.position() == Vec2{13, 23};
          },
          0.3},
     };
@@ -153,6 +159,61 @@ TEST_F(ActionsTest, ZeroSecondActionTakesEffectWhenStepped) {
     EXPECT_EQ(n->scaleX(), 1.0f) << "nothing happens before the step";
     h.stepFrames(1);
     EXPECT_EQ(n->scaleX(), 0.5f);
+}
+
+// Back-out overshoots its target on the way (the point of the curve) and still settles exactly
+// on it; the same through a spawn.
+TEST_F(ActionsTest, BackOutOvershootsOnTheWayAndSettlesOnTheTarget) {
+    struct Case {
+        const char* name;
+        std::function<act::Ptr()> make;
+        std::function<float(const Node&)> value;  // grows toward the target
+        float target;
+    };
+    const Case cases[] = {
+        {"moveBy",
+         [] {
+             return act::backOut(act::moveBy(1, {0, -768}));
+         },
+         [](const Node& n) { return -n.position().y; }, 0},
+        {"scaleTo", [] { return act::backOut(act::scaleTo(0.5, 1.0f)); },
+         [](const Node& n) { return n.scaleX(); }, 1},
+        {"rotateTo", [] { return act::backOut(act::rotateTo(0.5, 90)); },
+         [](const Node& n) { return n.rotation(); }, 90},
+        {"spawn",
+         [] {
+             return act::backOut(act::spawn(act::moveBy(1, {0, -768}), act::delay(1)));
+         },
+         [](const Node& n) { return -n.position().y; }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* n = scene->addChild(Node::create());
+        n->setPosition(0, 768);
+        n->setScale(0.5f);
+        float most = -1e9f;
+        n->runAction(c.make());
+        while (n->numberOfRunningActions() > 0) {
+            h.stepFrames(1);
+            most = std::max(most, c.value(*n));
+        }
+        EXPECT_GT(most, c.target + 0.01f) << "no overshoot";
+        EXPECT_EQ(c.value(*n), c.target);
+        n->removeFromParent();
+    }
+}
+
+// A part of a spawn that has ended leaves the node alone while the longer part runs on.
+TEST_F(ActionsTest, SpawnLetsGoOfAFinishedPart) {
+    auto* n = scene->addChild(Node::create());
+    n->runAction(act::spawn(act::moveBy(0.1, {10, 0}), act::scaleTo(1, 2.0f)));
+    h.stepSeconds(0.2);
+    EXPECT_EQ(n->position(), (Vec2{10, 0}));
+    n->setPosition(500, 500);  // game code moves it while the scale still runs
+    h.stepSeconds(0.2);
+    EXPECT_EQ(n->position(), (Vec2{500, 500}));
+    h.stepSeconds(1);
+    EXPECT_EQ(n->scaleX(), 2.0f);
 }
 
 TEST_F(ActionsTest, ActionsStartedTogetherRunTogetherAndStopByTag) {

@@ -1,6 +1,6 @@
-#include "engine/actions.h"
 #include "engine/director.h"
 
+#include "engine/actions.h"
 #include "engine/sprite.h"
 #include "fixture.h"
 
@@ -46,19 +46,29 @@ TEST_F(DirectorTest, ReplaceWithFadeKeepsTheOldSceneUntilTheFadeEnds) {
     b->scheduleOnce([&] { ++bTimer; }, 0.5);  // set while built: counts from the fade's start
     h->director().replaceScene(std::move(second), 1.0);
     EXPECT_EQ(h->director().runningScene(), a) << "changes wait for the next step";
+    a->addChild(Sprite::create("Old.png"))->setPosition(512, 384);
+    b->addChild(Sprite::create("New.png"))->setPosition(512, 384);
+    // The picture under the fade: the old scene darkens, then the new one lightens.
+    auto shownUnderFade = [&] {
+        DrawList list;
+        h->director().buildDrawList(list);
+        EXPECT_EQ(list.commands.back().op, DrawOp::Fade);
+        return list.quads.empty() ? "" : h->engine().textures().name(list.quads[0].texture);
+    };
     h->stepFrames(1);
     EXPECT_EQ(h->director().runningScene(), b);
     EXPECT_TRUE(h->director().inTransition());
     EXPECT_EQ(alive, 2);
+    EXPECT_EQ(shownUnderFade(), "Old.png");
     h->tap({10, 10});
+    h->back();
     EXPECT_EQ(a->touches + b->touches, 0) << "no input during a fade";
     h->stepSeconds(0.5);
     EXPECT_EQ(bTimer, 1);
-    DrawList list;
-    h->director().buildDrawList(list);
-    ASSERT_FALSE(list.commands.empty());
-    EXPECT_EQ(list.commands.back().op, DrawOp::Fade);
-    h->stepSeconds(0.5);
+    EXPECT_EQ(shownUnderFade(), "New.png");
+    h->stepFrames(27);  // 59 frames into a 60-frame fade (the tap stepped one)
+    EXPECT_EQ(alive, 2);
+    h->stepFrames(1);
     EXPECT_EQ(alive, 1) << "the old scene is destroyed when the fade ends";
     EXPECT_FALSE(h->director().inTransition());
     h->tap({10, 10});

@@ -1,8 +1,11 @@
 #include <cmath>
 
+#include "engine/actions.h"
+#include "engine/button.h"
 #include "engine/clipping_node.h"
 #include "engine/director.h"
 #include "engine/label.h"
+#include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "fixture.h"
 
@@ -126,6 +129,64 @@ TEST_F(GraphTest, ClippingNodeEmitsStencilAroundItsChildren) {
                                         DrawOp::Quad, DrawOp::StencilEnd, DrawOp::Text}));
     EXPECT_EQ(list.texts[0].text, "Enter");
     EXPECT_NEAR(label->contentSize().width, 5 * 40 * 0.6f, 1e-3);
+}
+
+TEST_F(GraphTest, ScrollViewClipsItsContentToItsWindow) {
+    auto* view = scene->addChild(ScrollView::create({400, 300}), 1);
+    view->setPosition(100, 100);
+    view->setInnerSize({400, 900});  // shown from the top: inner y 600..900 is in the window
+    view->addChild(Sprite::create("In.png"))->setPosition(200, 800);
+    view->addChild(Sprite::create("Below.png"))->setPosition(200, 100);
+    DrawList list;
+    h.director().buildDrawList(list);
+    std::vector<DrawOp> ops;
+    for (auto& cmd : list.commands) ops.push_back(cmd.op);
+    EXPECT_EQ(ops, (std::vector<DrawOp>{DrawOp::ScissorPush, DrawOp::Quad, DrawOp::ScissorPop}));
+    expectRect(list.commands[0].rect, 100, 100, 500, 400);
+    EXPECT_EQ(h.engine().textures().name(list.quads[0].texture), "In.png");
+    EXPECT_EQ(list.culled, 1u);
+
+    // Emptying the view empties its content; the view itself still takes new content.
+    view->removeAllChildren();
+    h.stepFrames(1);
+    EXPECT_EQ(view->innerContainer()->childCount(), 0u);
+    view->addChild(Sprite::create("Again.png"))->setPosition(200, 800);
+    h.director().buildDrawList(list);
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_EQ(h.engine().textures().name(list.quads[0].texture), "Again.png");
+}
+
+// The engine's part of the state dump: every node in draw order (a child with a negative z
+// before its parent), with its box on the screen and whether its whole chain is visible.
+TEST_F(GraphTest, DumpListsNodesInDrawOrderWithTheirState) {
+    auto* panel = scene->addChild(Sprite::create("Panel.png"), 3, 11);
+    panel->setPosition(200, 100);
+    panel->setScale(0.5f, 1.0f);
+    auto* behind = panel->addChild(Sprite::create("Shadow.png"), -1, 12);
+    auto* button = panel->addChild(Button::create("Btn.png"), 2, 13);
+    button->setTouchEnabled(false);
+    auto* label = scene->addChild(Label::create("Hi", "Arial Rounded Bold.ttf", 10), 1, 14);
+    label->runAction(act::fadeOut(1));
+    behind->setVisible(false);
+    panel->setVisible(false);
+
+    nlohmann::json d = h.dumpNodes();
+    ASSERT_EQ(d.size(), 5u);
+    std::vector<int> tags;
+    for (auto& n : d) tags.push_back(n["tag"]);
+    EXPECT_EQ(tags, (std::vector<int>{-1, 14, 12, 11, 13}));
+    EXPECT_EQ(d[0]["type"], "Scene");
+    EXPECT_EQ(d[1]["text"], "Hi");
+    EXPECT_EQ(d[1]["actions"], 1);
+    EXPECT_EQ(d[1]["touch"], nullptr);
+    EXPECT_EQ(d[3]["picture"], "Panel.png");
+    EXPECT_EQ(d[3]["box"], (std::vector<float>{184, 68, 216, 132}));  // 64 x 64, x halved
+    EXPECT_EQ(d[3]["scale"], (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(d[3]["z"], 3);
+    EXPECT_EQ(d[4]["type"], "Button");
+    EXPECT_EQ(d[4]["visible"], true);
+    EXPECT_EQ(d[4]["shown"], false) << "its parent is hidden";
+    EXPECT_EQ(d[4]["touch"], false);
 }
 
 }  // namespace

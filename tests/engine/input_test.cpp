@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/button.h"
 #include "engine/director.h"
 #include "engine/scroll_view.h"
@@ -80,6 +82,51 @@ TEST_F(InputTest, HiddenOrTouchOffButtonsPassTheTouchOnButOpacityZeroTakesIt) {
     top->setOpacity(0);
     h.tap({100, 100});
     EXPECT_EQ(a, 2);
+}
+
+// A button inside a panel parked at scale 0 (as closed pop-ups are) cannot be seen and takes
+// no touch anywhere, nor does a scroll view there; the scene gets the touch instead.
+TEST_F(InputTest, NothingUnderAScaleZeroAncestorTakesTouches) {
+    auto* panel = scene->addChild(Node::create(), 5);
+    panel->setPosition(512, 384);
+    panel->setScale(0);
+    int clicks = 0;
+    auto* b = panel->addChild(Button::create("Btn.png"));
+    b->setAnchorPoint({0, 0});
+    b->onClick([&] { ++clicks; });
+    auto* view = panel->addChild(ScrollView::create({200, 200}));
+    view->setPosition(100, 0);
+    for (Vec2 p : {Vec2{32, 32}, Vec2{150, 50}, Vec2{512, 384}}) {
+        SCOPED_TRACE(p.x);
+        scene->began.clear();
+        h.tap(p);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(scene->began.size(), 1u) << "the scene gets the touch";
+    }
+    panel->setScale(1);
+    h.tap({512 + 32, 384 + 32});
+    EXPECT_EQ(clicks, 1);
+}
+
+// A button switched off, hidden or removed while the finger is on it lets go without a click.
+TEST_F(InputTest, ButtonTurnedOffWhileHeldDoesNotClick) {
+    const std::function<void(Button*)> turnOff[] = {
+        [](Button* b) { b->setTouchEnabled(false); },
+        [](Button* b) { b->setVisible(false); },
+        [](Button* b) { b->removeFromParent(); },
+    };
+    for (size_t i = 0; i < std::size(turnOff); ++i) {
+        SCOPED_TRACE(i);
+        int clicks = 0;
+        Button* b = button({100, 100}, 1, &clicks);
+        h.down({100, 100});
+        turnOff[i](b);
+        h.up({100, 100});
+        EXPECT_EQ(clicks, 0);
+        h.tap({100, 100});
+        EXPECT_EQ(clicks, 0) << "and takes no new touch";
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(InputTest, ClickOnlyWhenTheTouchEndsInsideAndPressedPictureWhileHeld) {

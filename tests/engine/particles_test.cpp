@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "engine/director.h"
 #include "engine/particle_system.h"
 #include "fixture.h"
@@ -48,6 +50,22 @@ TEST_F(ParticlesTest, ContinuousEmitterRunsUntilRemovedAndRespectsItsCap) {
     p->removeFromParent();
     h.stepFrames(1);
     EXPECT_EQ(scene->childCount(), 0u);
+}
+
+// A list asking for an absurd rate or burst fills the cap in one step instead of looping for
+// ever (or for seconds).
+TEST_F(ParticlesTest, HugeEmissionRateOrBurstStopsAtTheCap) {
+    ParticleConfig rate, burst;
+    rate.emissionRate = 1e30;
+    burst.burstCount = 2000000000;
+    for (ParticleConfig* c : {&rate, &burst}) {
+        c->maxParticles = 50;
+        auto* p = scene->addChild(std::make_unique<ParticleSystem>(*c), 50);
+        auto begun = std::chrono::steady_clock::now();
+        h.stepFrames(2);
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(1));
+        EXPECT_EQ(p->particleCount(), 50u);
+    }
 }
 
 TEST_F(ParticlesTest, MissingListDrawsNothingAndLogsOnce) {

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/director.h"
+#include "engine/engine.h"
 #include "engine/file_settings.h"
+#include "engine/folder_assets.h"
 #include "engine/particle_system.h"
 #include "engine/plist.h"
 #include "engine/random.h"
@@ -87,13 +90,37 @@ TEST_F(SettingsTest, UnwritableFolderIsReportedOnceAndRetried) {
     EXPECT_EQ(s.getInt("K"), 1) << "the value is kept in memory";
 }
 
+// A change made between frames (a click) reaches the disk when the loop stops for the
+// background, and when the engine ends, with no frame after it.
+TEST_F(SettingsTest, ChangesBetweenFramesAreWrittenWhenTheLoopStopsOrTheEngineEnds) {
+    RecordingLog log;
+    std::string path = (dir / "settings.txt").string();
+    FileSettings store(path, log);
+    PngHeaderPictureInfo pictures;
+    FixedTextMeasurer text;
+    RecordingSoundPlayer sound;
+    FolderAssets assets(dir.string(), log);
+    {
+        Engine engine({&pictures, &text, &sound, &store, &assets, &log}, 1);
+        engine.director().runWithScene(std::make_unique<Scene>());
+        engine.director().step(1.0 / 60);
+        store.setBool("JIGSAW_BG_KEY", true);
+        engine.director().stopAnimation();
+        EXPECT_TRUE(FileSettings(path, log).getBool("JIGSAW_BG_KEY"));
+        store.setInt("L2_IMG_KEY", 4);
+    }
+    EXPECT_EQ(FileSettings(path, log).getInt("L2_IMG_KEY"), 4);
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST(Plist, ReadsNestedValuesWithTypedLookups) {
     const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>Puzzle_Name</key><array><string>Farm</string><string>Sea</string></array>
   <key>PicUP_Cut</key><array><array><string>120,200</string></array></array>
   <key>n</key><integer>-42</integer><key>r</key><real>2.5</real>
-  <key>yes</key><true/><key>no</key><false/>
+  <key>yes</key><true/><key>no</key><false/><key>huge</key><real>1e300</real>
+  <key>nan</key><real>nan</real>
   <key>inner</key><dict><key>deep</key><dict><key>x</key><integer>1</integer></dict></dict>
 </dict></plist>)";
     PlistError err;
@@ -106,6 +133,10 @@ TEST(Plist, ReadsNestedValuesWithTypedLookups) {
     EXPECT_DOUBLE_EQ((*v)["n"].asReal(), -42.0);
     EXPECT_TRUE((*v)["yes"].asBool());
     EXPECT_FALSE((*v)["no"].asBool(true));
+    // A real no integer can hold reads as the fallback.
+    EXPECT_EQ((*v)["huge"].asInteger(-1), -1);
+    EXPECT_EQ((*v)["nan"].asInteger(-1), -1);
+    EXPECT_EQ((*v)["r"].asInteger(), 2);
     EXPECT_EQ((*v)["inner"]["deep"]["x"].asInteger(), 1);
     // Look-ups that miss give null values, never a crash.
     EXPECT_TRUE((*v)["absent"][3]["x"].isNull());
@@ -157,6 +188,17 @@ TEST(ParticleConfig, ReadsTheDocumentedKeysAndRefusesBadOnes) {
     ASSERT_TRUE(bad);
     EXPECT_FALSE(ParticleConfig::fromPlist(*bad, "x.plist", &why));
     EXPECT_NE(why.find("x.plist"), std::string::npos);
+
+    for (const char* number : {"nan", "inf", "-inf"}) {
+        SCOPED_TRACE(number);
+        auto odd = parsePlist(
+            std::string("<plist><dict><key>speed</key><real>") + number + "</real></dict></plist>",
+            "x", &err);
+        ASSERT_TRUE(odd);
+        why.clear();
+        EXPECT_FALSE(ParticleConfig::fromPlist(*odd, "x.plist", &why));
+        EXPECT_NE(why.find("speed"), std::string::npos) << why;
+    }
 }
 
 TEST(Random, SameSeedSameSequenceAndShuffle) {

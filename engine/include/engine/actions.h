@@ -200,6 +200,7 @@ class Spawn : public IntervalAction {
 
   private:
     std::vector<std::unique_ptr<IntervalAction>> m_parts;
+    std::vector<bool> m_finished;
 };
 
 /// Runs an interval action `times` times; each round restarts it (reading start values anew).

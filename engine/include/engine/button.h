@@ -1,7 +1,7 @@
 // Button: a picture that takes touches before the scene does. It takes a touch that begins
 // inside it while it and all its ancestors are visible and its touch is on (opacity 0 does not
-// stop it), shows its pressed picture while held, and fires its click handler when the touch
-// ends inside it.
+// stop it; a scale of 0 on it or an ancestor does), shows its pressed picture while held, and
+// fires its click handler when the touch ends inside it while it is still on and shown.
 //
 //     auto* back = scene->addChild(tp::Button::create("BTN_Back.png", "BTN_Back.png"), 4);
 //     back->onClick([this] { Back_Method(); });
@@ -47,6 +47,8 @@ class Button : public Sprite {
   private:
     void setHighlighted(bool h);
     bool contains(Vec2 worldPoint) const;
+    /// Touch on, in a scene, and shown with all its ancestors.
+    bool isLive() const;
     std::string m_normal, m_pressed;
     std::function<void()> m_onClick;
     bool m_touchEnabled = true;

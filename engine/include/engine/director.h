@@ -42,7 +42,9 @@ class Director {
     /// One frame: pending scene change, timers, actions, particles and scrolling, then the
     /// settings store's end-of-frame write. Does nothing while the loop is stopped.
     void step(double dt);
-    void stopAnimation() { m_animating = false; }
+    /// Stops the frame loop; settings changed since the last frame are written first, since no
+    /// frame may come to write them (a host sent to the background can be killed).
+    void stopAnimation();
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
     /// Game seconds stepped so far.

@@ -106,6 +106,7 @@ class Node {
     /// at the end of the current frame (or at once when it is not in a scene).
     void removeFromParent();
     void removeChild(Node* child);
+    /// Removes every child that addChild put in (for a scroll view: its content).
     void removeAllChildren();
     /// Takes a child out of the tree and hands it back (to move it to another parent). Its
     /// actions and timers keep their state but do not run until it is in a scene again.

@@ -41,7 +41,8 @@ class PlistValue {
     const std::vector<PlistValue>& elements() const { return m_elements; }
 
     /// Typed reads; `fallback` when the value is of another kind. Numbers convert between
-    /// integer and real; a string reads as itself only.
+    /// integer and real (a real reads as an integer towards zero, or as `fallback` when no
+    /// integer can hold it); a string reads as itself only.
     std::string asString(const std::string& fallback = "") const;
     int64_t asInteger(int64_t fallback = 0) const;
     double asReal(double fallback = 0) const;
