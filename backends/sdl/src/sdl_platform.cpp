@@ -65,7 +65,8 @@ bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
         // Normal priority: an SDL_AUDIODRIVER from the environment (disk, for tests) wins.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
-    // Touches are handled as touches; the mouse events SDL makes of them would double them.
+    // The mouse and the fingers are each read once: no touch events made of mouse clicks
+    // (SDL's default on phones); the mouse events made of touches are skipped in handleEvent.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
     m_videoStarted = true;

@@ -185,6 +185,7 @@ TEST(Platform, SurfaceHasTheAskedBuffers) {
     EXPECT_EQ(rig.platform().drawableWidth(), 300);
     EXPECT_EQ(rig.platform().drawableHeight(), 200);
     EXPECT_EQ(rig.director().frameSize(), (Size{300, 200}));
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_GL_GetCurrentWindow()), "My Game");
     ::testing::Test::RecordProperty("gl", rig.platform().glDescription());
 }
 

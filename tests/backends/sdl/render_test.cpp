@@ -122,11 +122,16 @@ TEST(Render, NestedClipsShowOnlyTheIntersectionAndThenLetGo) {
     writeSolid(rig.file("mask.png"), 40, 40, kWhite);
     writeSolid(rig.file("green.png"), 200, 200, kGreen);
     writeSolid(rig.file("red.png"), 200, 200, kRed);
+    // The inner mask's left quarter is faint (alpha 51), below the inner clip's threshold.
+    writePicture(rig.file("inner.png"), 40, 40, [](int x, int) {
+        return Rgba{255, 255, 255, uint8_t(x < 10 ? 51 : 255)};
+    });
     auto scene = std::make_unique<Scene>();
-    // Outer mask x 180..220 (clip at 200,300); inner mask shifted 20 right: x 200..240.
+    // Outer mask x 180..220 (clip at 200,300); inner mask shifted 20 right: x 200..240, its
+    // faint band x 200..210.
     auto* outer = scene->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
     outer->setPosition(200, 300);
-    auto* inner = outer->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
+    auto* inner = outer->addChild(ClippingNode::create(Sprite::create("inner.png"), 0.5f));
     inner->setPosition(20, 0);
     inner->addChild(Sprite::create("green.png"));
     // Outer content drawn after the inner clip, across the inner mask: the inner clip must
@@ -144,6 +149,8 @@ TEST(Render, NestedClipsShowOnlyTheIntersectionAndThenLetGo) {
 
     EXPECT_TRUE(near(rig.at(218, 290), kGreen));  // in both masks
     EXPECT_TRUE(near(rig.at(210, 290), kBlue));   // the outer's later content
+    EXPECT_TRUE(near(rig.at(203, 305), kBlack));  // both masks, the inner one too faint
+    EXPECT_TRUE(near(rig.at(207, 290), kBlue));   // ... where the outer's content still shows
     EXPECT_TRUE(near(rig.at(190, 290), kBlack));  // outer only
     EXPECT_TRUE(near(rig.at(230, 290), kBlack));  // inner only
     EXPECT_TRUE(near(rig.at(215, 310), kRed));    // the later clip, over the first ones
@@ -255,6 +262,7 @@ TEST(Render, RunsOfOneTextureAndBlendAreOneDrawCall) {
     rig.show(std::move(scene));
     EXPECT_EQ(rig.stats().drawCalls, 1u);
     EXPECT_EQ(rig.stats().quads, 100u);
+    EXPECT_EQ(rig.stats().textureLoads, 1u);  // one texture shared by all hundred
 
     // Draw order is kept: a, b, a are three runs; an additive a after them is a fourth.
     root->addChild(Sprite::create("b.png"))->setPosition(500, 500);
