@@ -220,7 +220,17 @@ void collectDrawOrder(Node* n, std::vector<Node*>& out) {
 }  // namespace
 
 void Director::touchBegan(Vec2 p) {
-    cancelTouch();  // a new touch while one is held: the old one is dropped, not clicked
+    // A new touch while one is held: a button under the old one lets go without a click, and a
+    // scene that took it hears it end where it was last seen, so a dragged piece is put down
+    // rather than left hanging.
+    if (m_touch.active && m_touch.sceneTook && m_touch.scene && !m_touch.button) {
+        TouchOwner old = m_touch;
+        m_touch = TouchOwner{};
+        old.touch.previous = old.touch.location;
+        if (old.scroll) old.scroll->touchEnded(old.touch.location);
+        old.scene->onTouchEnded(old.touch);
+    }
+    cancelTouch();
     Scene* s = runningScene();
     if (!s || inTransition()) return;
     m_touch.active = true;

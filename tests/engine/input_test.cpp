@@ -157,6 +157,23 @@ TEST_F(InputTest, SceneListenerGetsMovesAndEndOnlyWhenItTookTheBegan) {
     EXPECT_EQ(scene->backs, 1);
 }
 
+TEST_F(InputTest, ANewTouchEndsTheSceneTouchItInterruptsButNeverClicksAButton) {
+    h.down({500, 500});
+    h.move({520, 510});
+    h.down({100, 700});  // a second began without the first one's end
+    EXPECT_EQ(scene->ended, 1) << "the interrupted touch ends where it was last seen";
+    h.up({100, 700});
+    EXPECT_EQ(scene->ended, 2);
+
+    int clicks = 0;
+    button({300, 300}, 1, &clicks);
+    h.down({300, 300});
+    h.down({600, 600});
+    h.up({600, 600});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(scene->ended, 3) << "only the scene's own touch ends in the scene";
+}
+
 TEST_F(InputTest, ScrollViewTapFiresItsButtonButADragScrollsInstead) {
     auto* view = scene->addChild(ScrollView::create({400, 300}), 1);
     view->setPosition(100, 100);  // anchor (0,0): covers 100..500 x 100..400
