@@ -27,7 +27,7 @@
 namespace assetgen {
 namespace {
 
-constexpr const char* kVersion = "boards-v2";
+constexpr const char* kVersion = "boards-v3";
 
 bool jigsawBoard(Canvas& c) {
     cairo_t* cr = c.cr();
@@ -38,17 +38,8 @@ bool jigsawBoard(Canvas& c) {
     woodBoard(c, 2, 2, c.width() - 4, c.height() - 6, 36, fx - 2, rgb(0xe8f4ff));
     roundedRect(cr, fx, fy, pw, ph, 8);
     fillVertical(cr, fy, fy + ph, rgb(0xf2f9ff), rgb(0xdcecfa));
-    // A faint grid of puzzle pieces on the face: where the picture will grow.
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            cairo_save(cr);
-            cairo_translate(cr, fx + pw / 8 + x * pw / 4, fy + ph / 8 + y * ph / 4);
-            icons::piecePath(cr, 70);
-            cairo_restore(cr);
-        }
-    }
-    setColor(cr, pal::kBlue.withAlpha(0.06));
-    cairo_fill(cr);
+    // A plain face: a printed grid of pieces would match only one piece count and would show
+    // through a jigsaw played with the faint picture off.
     return true;
 }
 

@@ -21,7 +21,7 @@
 namespace assetgen {
 namespace {
 
-constexpr const char* kVersion = "character-v4";
+constexpr const char* kVersion = "character-v5";
 
 const Color kSkin = rgb(0xf6c59c);
 const Color kHair = rgb(0x8a5230);
@@ -32,8 +32,9 @@ const Color kShoe = pal::kPurple;
 // Body picture: 180 x 320; top edge at holder y 300, so canvas y = 300 - holder y, and canvas
 // x = holder x - 60.
 constexpr int kBodyW = 180, kBodyH = 320;
-// Face picture: 250 x 225; its pivot (0.6, 0) is canvas (150, 225).
-constexpr int kFaceW = 250, kFaceH = 225;
+// Face picture: 310 x 225; its pivot (0.6, 0) is canvas (186, 225). The head sits 5 px right of
+// the pivot, so the canvas must reach 0.4 W >= head radius + ear + outline to the right of it.
+constexpr int kFaceW = 310, kFaceH = 225;
 // Sleeves 80 and 92 wide, 150 tall (pivot 0.4 / 0.7 across, 15 px below the top), so each has
 // room for its arm to slant out to the hand; hands 54 x 54.
 constexpr int kSleeve1W = 80, kSleeve2W = 92, kSleeveH = 150, kHandW = 54, kHandH = 54;
@@ -152,8 +153,8 @@ bool body(Canvas& c) {
 
 bool face(Canvas& c, bool eyesOpen) {
     cairo_t* cr = c.cr();
-    // Head centre: 5 px right of the pivot column (canvas x 150), so it stands over the body.
-    const double cx = 155, cy = 122, r = 92;
+    // Head centre: 5 px right of the pivot column, so it stands over the body.
+    const double cx = kFaceW * 0.6 + 5, cy = 122, r = 92;
     // Ears.
     for (int side : {-1, 1}) {
         ellipse(cr, cx + side * (r - 4), cy + 8, 20, 24);

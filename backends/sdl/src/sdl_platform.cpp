@@ -119,7 +119,9 @@ bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
 
     m_vsync = false;
     if (m_options.vsync && !m_options.headless) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+        // Plain vsync: a late frame waits for the next refresh instead of tearing; adaptive
+        // vsync only where plain is refused.
+        if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(-1);
         m_vsync = SDL_GL_GetSwapInterval() != 0;
         SDL_DisplayMode mode;
         if (m_vsync && SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
