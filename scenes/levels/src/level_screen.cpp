@@ -23,6 +23,10 @@ constexpr tp::Vec2 kPartPositions[6] = {{150, 340}, {320, 340}, {490, 340},
 // How long the press pulse of a level button lasts (two 0.2 s halves).
 constexpr double kPulseSeconds = 0.4;
 
+std::string unavailableKey(int level) {
+    return "Level_Unavailable_" + std::to_string(level);
+}
+
 float uniform() {
     return float(arc4random() / 4294967296.0);
 }
@@ -111,7 +115,7 @@ void Level_Screen::Play_Level(int level) {
                                 std::to_string(level) + " stays on the board");
         // One timer per level: a second level tapped within the pulse must not cancel the first.
         scheduleOnce([this, level] { Level_Unavailable(level); }, kPulseSeconds,
-                     "Level_Unavailable_" + std::to_string(level));
+                     unavailableKey(level));
         return;
     }
     tp::Engine::current().director().replaceScene(tp::SceneRegistry::create(route.scene), 1.0);
@@ -119,6 +123,10 @@ void Level_Screen::Play_Level(int level) {
 
 void Level_Screen::Level_Unavailable(int n) {
     m_levelButtons[n - 1]->setTouchEnabled(true);
+}
+
+void Level_Screen::cancelUnavailable() {
+    for (int n = 1; n <= 8; ++n) unschedule(unavailableKey(n));
 }
 
 void Level_Screen::Back_Clicked() {

@@ -108,6 +108,7 @@ void Level_Screen::buildThumbnails(int p) {
 
 void Level_Screen::Popup_Show_2() {
     Touch_Disable();
+    cancelUnavailable();
     int shown = levels::pickerIndexOf(LEVEL_STORE);
     if (shown >= 0) {
         tp::Size panel = m_pickerPanel->contentSize();

@@ -1,7 +1,9 @@
 // The level board: its layout, the breathing buttons, a level tap and where each level leads,
 // and the ways back to the main menu.
+#include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "board_fixture.h"
 #include "engine/particle_system.h"
@@ -25,6 +27,7 @@ TEST(LevelBoard, LayoutOnTheDeskAndTheScreen) {
             EXPECT_EQ(level->parent(), desk);
             EXPECT_EQ(level->position(), expected[n - 1]) << n;
             EXPECT_EQ(level->anchorPoint(), Vec2(0.5f, 0));
+            EXPECT_NEAR(level->scaleX(), sx, 0.002f) << "one frame into its breath";
             EXPECT_TRUE(level->isTouchEnabled());
         }
         EXPECT_EQ(b.back()->position(), Vec2(60, 668));
@@ -36,6 +39,7 @@ TEST(LevelBoard, LayoutOnTheDeskAndTheScreen) {
         EXPECT_EQ(b.dimmer()->opacity(), 0);
         EXPECT_EQ(b.optionBoard()->scaleX(), 0);
         EXPECT_EQ(b.panel()->position(), Vec2(512, 384 + 768));
+        EXPECT_FLOAT_EQ(b.h.sound().musicVolume, 0.3f);
         // Only the board takes taps while idle.
         std::vector<std::string> idle{"Level_1.png", "Level_2.png", "Level_3.png",
                                       "Level_4.png", "Level_5.png", "Level_6.png",
@@ -102,6 +106,32 @@ TEST(LevelBoard, EachButtonBreathesAtItsOwnSteadyPace) {
     EXPECT_TRUE(differs) << "two builds breathe alike";
 }
 
+// Each breath goes from the rest scale (SCALE_X, 1) down to (SCALE_X - 0.05, 0.95) and back.
+TEST(LevelBoard, BreathDepthFollowsTheScreenProfile) {
+    Board b(BoardOptions::scaled(0.65f));
+    std::array<Vec2, 8> lo, hi;
+    lo.fill({10, 10});
+    hi.fill({0, 0});
+    for (int f = 0; f < 4 * 60 + 6; ++f) {
+        b.h.stepFrames(1);
+        for (int n = 1; n <= 8; ++n) {
+            tp::Button* level = b.level(n);
+            lo[n - 1] = {std::min(lo[n - 1].x, level->scaleX()),
+                         std::min(lo[n - 1].y, level->scaleY())};
+            hi[n - 1] = {std::max(hi[n - 1].x, level->scaleX()),
+                         std::max(hi[n - 1].y, level->scaleY())};
+        }
+    }
+    // Frames fall either side of a turn, so a turn is seen to within one frame's change.
+    const float frame = 0.05f / 60;
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_NEAR(lo[n - 1].x, 0.60f, frame) << n;
+        EXPECT_NEAR(lo[n - 1].y, 0.95f, frame) << n;
+        EXPECT_NEAR(hi[n - 1].x, 0.65f, frame) << n;
+        EXPECT_NEAR(hi[n - 1].y, 1.0f, frame) << n;
+    }
+}
+
 TEST(LevelBoard, LevelTapSparksPulsesAndStoresTheLevel) {
     for (float sx : {1.0f, 0.65f}) {
         Board b(BoardOptions::scaled(sx));
@@ -147,10 +177,11 @@ TEST(LevelBoard, DirectLevelsAskForTheAdvertisementThenReplaceTheBoard) {
 // A level whose game is not in this build asks for the advertisement and pulses, then the
 // board takes touches again; nothing else happens.
 TEST(LevelBoard, LevelWithoutItsGameGivesTheBoardBack) {
-    for (int n : {1, 7}) {
+    for (auto [n, scene] : {std::pair{1, "Play_L1"}, std::pair{7, "Play_L4"}}) {
         Board b;
         b.tapNode(b.level(n));
         EXPECT_EQ(b.host.take(), std::vector<std::string>{"showFullAd"});
+        EXPECT_TRUE(b.h.log().contains(std::string(scene) + " is not in this build")) << n;
         EXPECT_FALSE(b.level(n)->isTouchEnabled());
         b.h.stepSeconds(0.45);
         EXPECT_EQ(b.running(), "Level_Screen");
@@ -168,6 +199,27 @@ TEST(LevelBoard, LevelWithoutItsGameGivesTheBoardBack) {
     b.h.stepSeconds(0.5);
     EXPECT_TRUE(b.level(1)->isTouchEnabled()) << "the second tap does not strand the first";
     EXPECT_TRUE(b.level(7)->isTouchEnabled());
+}
+
+// A picker level tapped while a level without its game is still pulsing: that level must not
+// wake up under the picker, where a tap on it would take LEVEL_STORE from the opening picker.
+TEST(LevelBoard, LevelWithoutItsGameStaysOffUnderAnOpeningPicker) {
+    Board b;
+    b.tapNode(b.level(1));
+    b.h.stepSeconds(0.1);
+    b.tapNode(b.level(8));
+    b.h.stepSeconds(0.5);
+    EXPECT_TRUE(b.touchable().empty()) << "picker preparing: nothing takes touches";
+    b.tapNode(b.level(1));
+    EXPECT_EQ(LEVEL_STORE, 8);
+    b.h.stepSeconds(1.5);
+    tp::ScrollView* eight = b.view(3);
+    ASSERT_NE(eight, nullptr);
+    EXPECT_TRUE(eight->isTouchEnabled()) << "the level 8 picker opens";
+    EXPECT_FALSE(b.level(1)->isTouchEnabled());
+    b.tapNode(b.close(false));
+    b.h.stepSeconds(1.05);
+    EXPECT_TRUE(b.level(1)->isTouchEnabled()) << "back with the rest of the board";
 }
 
 TEST(LevelBoard, PlayLevelOutsideOneToEightChangesNothing) {

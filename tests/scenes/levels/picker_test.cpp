@@ -1,5 +1,8 @@
 // The picture pickers: grid geometry, the timeline of opening, thumbnail taps and drags, the
 // game pushed over the board and popped again, and closing.
+#include <algorithm>
+#include <array>
+
 #include "board_fixture.h"
 
 namespace levels_test {
@@ -93,17 +96,31 @@ TEST(PickerGrid, BuiltGridsHoldEveryThumbnailOfTheirLevel) {
     }
 }
 
-TEST(PickerGrid, ThumbnailsWobbleWithinThreeDegrees) {
+// Each thumbnail swings between 3 and -3 degrees; its first swing takes 1 to 2 s, drawn for it.
+TEST(PickerGrid, ThumbnailsWobbleWithinThreeDegreesEachAtItsOwnPace) {
     Board b;
-    tp::Button* t = b.thumb(4, 1);
-    float lo = 0, hi = 0;
-    for (int f = 0; f < 5 * 60; ++f) {
+    constexpr int kWatched = 8;
+    std::array<float, kWatched> lo{}, hi{};
+    std::array<float, kWatched> prev{};
+    std::array<double, kWatched> firstPeak{};  // the first frame after the swing turned back
+    for (int f = 1; f <= 5 * 60; ++f) {
         b.h.stepFrames(1);
-        lo = std::min(lo, t->rotation());
-        hi = std::max(hi, t->rotation());
+        for (int k = 1; k <= kWatched; ++k) {
+            float r = b.thumb(4, k)->rotation();
+            lo[k - 1] = std::min(lo[k - 1], r);
+            hi[k - 1] = std::max(hi[k - 1], r);
+            if (firstPeak[k - 1] == 0 && r < prev[k - 1]) firstPeak[k - 1] = f / 60.0;
+            prev[k - 1] = r;
+        }
     }
-    EXPECT_NEAR(hi, 3, 0.1);
-    EXPECT_NEAR(lo, -3, 0.1);
+    for (int k = 1; k <= kWatched; ++k) {
+        EXPECT_NEAR(hi[k - 1], 3, 0.1) << k;
+        EXPECT_NEAR(lo[k - 1], -3, 0.1) << k;
+        EXPECT_GT(firstPeak[k - 1], 1.0) << k;
+        EXPECT_LE(firstPeak[k - 1], 2.0 + 1.5 / 60) << k;
+    }
+    auto [fastest, slowest] = std::minmax_element(firstPeak.begin(), firstPeak.end());
+    EXPECT_GT(*slowest - *fastest, 2.0 / 60) << "the thumbnails wobble alike";
 }
 
 // Level 4, first time in the run: picker at 2 s, option board from 3 s, picker usable as soon
@@ -133,7 +150,9 @@ TEST(PickerTimeline, FirstVisitOfLevelFour) {
                                         "Part_BTN_4.png", "Part_BTN_5.png", "Part_BTN_6.png"}));
     EXPECT_EQ(b.part(1)->opacity(), 100) << "the current choice is dimmed";
     for (int j = 2; j <= 6; ++j) EXPECT_EQ(b.part(j)->opacity(), 255);
-    b.h.stepSeconds(1.0);
+    b.h.stepSeconds(0.5);
+    EXPECT_NEAR(b.optionBoard()->scaleX(), 0.7656f, 0.03f) << "bounce-out, half way in";
+    b.h.stepSeconds(0.5);
     EXPECT_EQ(b.optionBoard()->scaleX(), 1.0f);
     EXPECT_EQ(b.optionBoard()->scaleY(), 1.0f);
     EXPECT_EQ(b.dimmer()->opacity(), 255);
@@ -232,6 +251,7 @@ TEST(PickerThumbnail, GameNotInThisBuildLeavesThePickerOpen) {
     b.tapNode(b.thumb(8, 6));
     EXPECT_EQ(L8_STORE, 6);
     EXPECT_EQ(b.host.take(), std::vector<std::string>{"showFullAd"});
+    EXPECT_TRUE(b.h.log().contains("Play_L5 is not in this build"));
     b.h.stepFrames(1);
     EXPECT_EQ(b.h.director().sceneStack().size(), 1u);
     EXPECT_TRUE(b.thumb(8, 6)->isTouchEnabled());

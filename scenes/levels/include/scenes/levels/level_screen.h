@@ -61,6 +61,9 @@ class Level_Screen : public tp::Scene {
     void Picker_Close_Clicked();
     /// A level whose game is not in this build: the tapped button takes touches again.
     void Level_Unavailable(int n);
+    /// Drops the pending re-enables of such levels: once a picker takes the board, the board's
+    /// buttons wait for Popup_Act_2.
+    void cancelUnavailable();
 
     void buildBoard();
     void buildOptionBoard();
