@@ -36,37 +36,46 @@ Size FixedTextMeasurer::measure(const std::string& text, const std::string&, flo
 }
 
 void RecordingSoundPlayer::playMusic(const std::string& path, bool loop) {
+    if (m_forward) m_forward->playMusic(path, loop);
     calls.push_back({"music_play", path, 0, loop, 0});
     musicPlaying = true;
     musicPaused = false;
 }
 void RecordingSoundPlayer::pauseMusic() {
+    if (m_forward) m_forward->pauseMusic();
     calls.push_back({"music_pause", "", 0, false, 0});
     musicPaused = true;
 }
 void RecordingSoundPlayer::resumeMusic() {
+    if (m_forward) m_forward->resumeMusic();
     calls.push_back({"music_resume", "", 0, false, 0});
     musicPaused = false;
 }
 void RecordingSoundPlayer::setMusicVolume(float volume) {
+    if (m_forward) m_forward->setMusicVolume(volume);
     calls.push_back({"music_volume", "", 0, false, volume});
     musicVolume = volume;
 }
-unsigned RecordingSoundPlayer::playEffect(const std::string& path, bool loop, float, float, float) {
-    unsigned id = m_nextId++;
+unsigned RecordingSoundPlayer::playEffect(const std::string& path, bool loop, float pitch,
+                                          float pan, float gain) {
+    unsigned id = m_forward ? m_forward->playEffect(path, loop, pitch, pan, gain) : m_nextId++;
     calls.push_back({"play", path, id, loop, 0});
     return id;
 }
 void RecordingSoundPlayer::stopEffect(unsigned id) {
+    if (m_forward) m_forward->stopEffect(id);
     calls.push_back({"stop", "", id, false, 0});
 }
 void RecordingSoundPlayer::pauseAllEffects() {
+    if (m_forward) m_forward->pauseAllEffects();
     calls.push_back({"pause_all", "", 0, false, 0});
 }
 void RecordingSoundPlayer::resumeAllEffects() {
+    if (m_forward) m_forward->resumeAllEffects();
     calls.push_back({"resume_all", "", 0, false, 0});
 }
 void RecordingSoundPlayer::stopAllEffects() {
+    if (m_forward) m_forward->stopAllEffects();
     calls.push_back({"stop_all", "", 0, false, 0});
 }
 std::vector<RecordingSoundPlayer::Call> RecordingSoundPlayer::take() {

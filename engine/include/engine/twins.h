@@ -26,9 +26,12 @@ class FixedTextMeasurer : public ITextMeasurer {
                  int outlineWidth) override;
 };
 
-/// Keeps every sound call in order. Effect ids count up from 1.
+/// Keeps every sound call in order. On its own it plays nothing and effect ids count up from 1;
+/// given a player to pass the calls on to (the desktop program's mixer), it plays through it and
+/// records the ids that player hands out.
 class RecordingSoundPlayer : public ISoundPlayer {
   public:
+    explicit RecordingSoundPlayer(ISoundPlayer* forward = nullptr) : m_forward(forward) {}
     struct Call {
         std::string op;  // play, stop, pause_all, resume_all, stop_all, music_play,
                          // music_pause, music_resume, music_volume
@@ -56,6 +59,7 @@ class RecordingSoundPlayer : public ISoundPlayer {
     std::vector<Call> take();
 
   private:
+    ISoundPlayer* m_forward;
     unsigned m_nextId = 1;
 };
 

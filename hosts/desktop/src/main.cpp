@@ -24,7 +24,6 @@
 #include "options.h"
 #include "script.h"
 #include "script_runner.h"
-#include "sound_tee.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ int runGame(const DesktopOptions& o) {
 
     // After the platform: in a headless run it points SDL's audio at the dummy driver.
     sdl::MixerSoundPlayer mixer;
-    SoundTee sound(mixer);
+    RecordingSoundPlayer sound(&mixer);  // plays through the mixer, keeps calls for dumps
     FileSettings settings((std::filesystem::path(o.dataDir) / "settings.txt").string(), log);
     sdl::SdlPictureInfo pictures;
     sdl::TtfTextMeasurer text(fonts);

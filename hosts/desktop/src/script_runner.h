@@ -9,8 +9,8 @@
 #include "backends/sdl/sdl_platform.h"
 #include "desktop_host.h"
 #include "engine/engine.h"
+#include "engine/twins.h"
 #include "script.h"
-#include "sound_tee.h"
 
 namespace tp::desktop {
 
@@ -18,7 +18,8 @@ struct ScriptSession {
     Engine& engine;
     GameApp& app;
     sdl::SdlPlatform& platform;
-    SoundTee& sound;
+    /// Plays through the mixer and keeps the calls for the dumps.
+    RecordingSoundPlayer& sound;
     DesktopHostRequests& host;
     /// A window is open: draw and show every step (a person's input is ignored).
     bool showFrames = false;
