@@ -48,8 +48,10 @@ constexpr const char* kFrameworkVersion = "assetgen-framework-4";
 // of them can change any output, so it goes into the seed of every recipe and makes the whole
 // pack again. A group's own .cpp (and what its recipe names) remakes only that group's files.
 // A new shared .cpp belongs in this list.
-constexpr const char* kSharedSources[] = {"art.cpp",    "audio.cpp", "canvas.cpp",
-                                          "fileio.cpp", "hash.cpp",  "picture_job.cpp"};
+constexpr const char* kSharedSources[] = {"art.cpp", "audio.cpp", "canvas.cpp", "fileio.cpp",
+                                          "hash.cpp", "picture_job.cpp",
+                                          // the jigsaw's layout tables, read from the game
+                                          "../../games/jigsaw/src/jigsaw_layout.cpp"};
 
 std::string frameworkRecipe(const std::string& src) {
     const fs::path dir = fs::path(src) / "tools/assetgen";

@@ -3,7 +3,7 @@
 tp_add_test(NAME content_jigsaw_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/content_jigsaw_test.cpp
           ${PROJECT_SOURCE_DIR}/tools/assetgen/content/jigsaw_layout.cpp
-  LIBS tp_pack_files)
+  LIBS tp_pack_files assetgen_jigsaw_tables)
 target_include_directories(content_jigsaw_test PRIVATE ${PROJECT_SOURCE_DIR}/tools/assetgen/content)
 add_dependencies(content_jigsaw_test assets)
 
@@ -12,14 +12,4 @@ add_dependencies(content_jigsaw_test assets)
 add_executable(content_jigsaw_preview ${CMAKE_CURRENT_LIST_DIR}/content_jigsaw_preview.cpp
                                       ${PROJECT_SOURCE_DIR}/tools/assetgen/content/jigsaw_layout.cpp)
 target_include_directories(content_jigsaw_preview PRIVATE ${PROJECT_SOURCE_DIR}/tools/assetgen/content)
-target_link_libraries(content_jigsaw_preview PRIVATE tp_pack_files tp_options)
-
-# The generator's copy of the layout tables against the game's, when the game is in this build.
-if(TARGET tp_jigsaw)
-  tp_add_test(NAME content_jigsaw_tables_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/content_jigsaw_tables_test.cpp
-            ${PROJECT_SOURCE_DIR}/tools/assetgen/content/jigsaw_layout.cpp
-    LIBS tp_jigsaw)
-  target_include_directories(content_jigsaw_tables_test PRIVATE
-    ${PROJECT_SOURCE_DIR}/tools/assetgen/content)
-endif()
+target_link_libraries(content_jigsaw_preview PRIVATE tp_pack_files assetgen_jigsaw_tables tp_options)

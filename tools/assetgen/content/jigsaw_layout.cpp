@@ -4,99 +4,38 @@
 #include <cmath>
 #include <numbers>
 
+#include "games/jigsaw/jigsaw_layout.h"
+
 namespace assetgen::jigsaw {
 
 namespace {
 
-// The layout tables of the scene, row for row: home position and picture offset of each piece.
-const std::array<ChoiceTable, kChoices> kTables = {{
-    // Choice 1: 4 pieces, 2 x 2.
-    {2,
-     2,
-     {
-         {219, 457, 97.25, -142},
-         {459, 414, -144, -98},
-         {175, 218, 140, 99},
-         {415, 175, -99, 141},
-     }},
-    // Choice 2: 6 pieces, 3 x 2.
-    {3,
-     2,
-     {
-         {155.456, 456.4, 161, -141},
-         {345.057, 412.368, -30, -97.5},
-         {506.024, 412.492, -191, -97.5},
-         {126.286, 217.808, 190, 100},
-         {286.486, 175, 30, 141},
-         {476.855, 174.776, -161, 140},
-     }},
-    // Choice 3: 9 pieces, 3 x 3.
-    {3,
-     3,
-     {
-         {155.991, 477.004, 160, -162},
-         {316.558, 477.004, 0, -162},
-         {476.087, 505.552, -160, -190},
-         {155.223, 315.088, 160, 0},
-         {316.423, 315.088, 0, 0},
-         {476.087, 314.064, -160, 0},
-         {126.054, 153.296, 190, 160},
-         {287.521, 155.344, 30, 160},
-         {476.855, 125.648, -160, 190},
-     }},
-    // Choice 4: 16 pieces, 4 x 4.
-    {4,
-     4,
-     {
-         {124, 508, 193, -193},
-         {246, 508, 71, -193},
-         {390, 530, -73, -215},
-         {531, 508, -214, -193},
-         {124, 387, 193, -72},
-         {246, 387, 71, -72},
-         {370, 387, -53, -72},
-         {509, 387, -192, -72},
-         {102, 265, 215, 50},
-         {224, 265, 93, 50},
-         {370, 222, -53, 93},
-         {509, 243, -192, 72},
-         {124, 123, 193, 192},
-         {267, 123, 50, 192},
-         {413, 101, -96, 214},
-         {530, 101, -213, 214},
-     }},
-    // Choice 5: 25 pieces, 5 x 5.
-    {5,
-     5,
-     {
-         {105, 527, 211, -212},  {202, 527, 115, -212},  {317, 544, 0, -229},
-         {432, 527, -115, -212}, {529, 544, -212, -229}, {105, 430, 211, -115},
-         {202, 430, 115, -115},  {300, 430, 17, -115},   {415, 430, -98, -115},
-         {529, 447, -212, -132}, {87, 332, 229, -17},    {185, 332, 131, -17},
-         {300, 298, 17, 17},     {432, 315, -115, 0},    {546, 332, -229, -17},
-         {104, 200, 213, 115},   {219, 200, 98, 115},    {335, 200, -18, 115},
-         {433, 183, -116, 132},  {529, 217, -212, 98},   {104, 86, 213, 229},
-         {201, 86, 115, 229},    {316, 103, 0, 212},     {432, 86, -115, 229},
-         {529, 103, -212, 212},
-     }},
-    // Choice 6: 36 pieces, 6 x 6.
-    {6,
-     6,
-     {
-         {93, 540, 224, -224},  {172, 540, 145, -224},  {268, 554, 49, -238},
-         {364, 539, -47, -223}, {445, 554, -128, -238}, {540, 539, -223, -223},
-         {93, 458, 224, -142},  {172, 458, 145, -142},  {254, 458, 63, -142},
-         {350, 458, -33, -142}, {445, 472, -128, -156}, {540, 458, -223, -142},
-         {77, 376, 240, -60},   {158, 376, 159, -60},   {254, 348, 63, -32},
-         {364, 362, -47, -46},  {459, 376, -142, -60},  {540, 376, -223, -60},
-         {92, 267, 223, 49},    {187, 267, 128, 49},    {282, 267, 33, 49},
-         {364, 253, -49, 63},   {445, 281, -128, 35},   {540, 267, -223, 49},
-         {91, 157, 224, 159},   {171, 172, 145, 144},   {266, 172, 49, 144},
-         {364, 172, -47, 144},  {459, 186, -142, 130},  {554, 172, -237, 144},
-         {91, 77, 224, 239},    {171, 92, 145, 224},    {266, 77, 49, 239},
-         {363, 91, -47, 224},   {445, 91, -128, 224},   {540, 91, -223, 224},
-     }},
-}};
+// The scene's own layout tables (games/jigsaw), row for row: home position and picture offset
+// of each piece.
+// The game keeps the table values as floats; every value is written with at most three decimals,
+// so rounding there gives back the exact numbers the masks are fitted to.
+double exact(float v) {
+    return std::round(double(v) * 1000.0) / 1000.0;
+}
+
+// Built on first use, not at start-up: the game's tables are themselves built at start-up, in
+// another file, and the order of the two is not defined.
+const std::array<ChoiceTable, kChoices>& tables() {
+    static const std::array<ChoiceTable, kChoices> all = [] {
+        std::array<ChoiceTable, kChoices> out;
+        for (int c = 1; c <= kChoices; ++c) {
+            const ::jigsaw::Choice& choice = ::jigsaw::choice(c);
+            ChoiceTable& t = out[size_t(c - 1)];
+            t.cols = choice.columns;
+            t.rows = choice.rows;
+            for (const ::jigsaw::PieceLayout& p : ::jigsaw::layout(c))
+                t.pieces.push_back(
+                    {exact(p.home.x), exact(p.home.y), exact(p.offset.x), exact(p.offset.y)});
+        }
+        return out;
+    }();
+    return all;
+}
 
 // Tab depths, as a fraction of the cell, that still look like a jigsaw and leave the knobs of
 // two neighbouring sides clear of each other.
@@ -278,7 +217,7 @@ int canvasSize(double centre, double lo, double hi) {
 }
 
 Layout build(int choice) {
-    const ChoiceTable& t = kTables[choice - 1];
+    const ChoiceTable& t = tables()[size_t(choice - 1)];
     const int cols = t.cols, rows = t.rows;
     auto centreOf = [&](int r, int c) {
         const TableRow& row = t.pieces[r * cols + c];
@@ -373,7 +312,7 @@ Layout build(int choice) {
 }  // namespace
 
 const ChoiceTable& choiceTable(int choice) {
-    return kTables.at(choice - 1);
+    return tables().at(size_t(choice - 1));
 }
 
 const Layout& solveLayout(int choice) {
