@@ -7,6 +7,9 @@
 #ifdef TP_HAVE_LEVELS
 #include "scenes/levels/register.h"
 #endif
+#ifdef TP_HAVE_MATCHING
+#include "games/matching/register.h"
+#endif
 #ifdef TP_HAVE_JIGSAW
 #include "games/jigsaw/register.h"
 #endif
@@ -19,6 +22,9 @@ void registerGameScenes() {
 #endif
 #ifdef TP_HAVE_LEVELS
     registerLevelScenes();
+#endif
+#ifdef TP_HAVE_MATCHING
+    registerMatchingScenes();
 #endif
 #ifdef TP_HAVE_JIGSAW
     registerJigsawScenes();
