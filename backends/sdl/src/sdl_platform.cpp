@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "backends/sdl/picture_loader.h"
+#include "backends/gles2/image.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -52,7 +52,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
 }
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options, FontCache& fonts)
-    : m_options(options), m_fonts(fonts) {}
+    : m_options(options), m_fonts(fonts), m_textRaster(fonts) {}
 
 bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
     auto fail = [&](const std::string& what) {
@@ -130,7 +130,7 @@ bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
         SDL_GL_SetSwapInterval(0);
     }
 
-    m_renderer = GlRenderer::create(assets, m_fonts, error);
+    m_renderer = GlRenderer::create(&SDL_GL_GetProcAddress, assets, m_textRaster, error);
     if (!m_renderer) return false;
     m_renderer->setViewport(drawableWidth(), drawableHeight());
 
@@ -362,8 +362,8 @@ bool SdlPlatform::screenshot(const std::string& path) {
     draw();
     std::vector<uint8_t> pixels = m_renderer->readPixels();
     std::string error;
-    if (!savePng(path, m_renderer->viewportWidth(), m_renderer->viewportHeight(), pixels.data(),
-                 &error)) {
+    if (!gles2::savePng(path, m_renderer->viewportWidth(), m_renderer->viewportHeight(),
+                        pixels.data(), &error)) {
         logLine("screenshot", "cannot write " + path + ": " + error);
         return false;
     }

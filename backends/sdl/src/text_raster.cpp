@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/ttf_text_raster.h"
+
 namespace tp::sdl {
 
 namespace {
@@ -38,10 +40,6 @@ void composite(Image& dst, SDL_Surface* src, int x, int y, Color3B color) {
 }
 
 }  // namespace
-
-int pointSizeFor(float fontSize) {
-    return int(std::lround(fontSize));
-}
 
 TextLayout layoutText(TTF_Font* font, const std::string& text, int outline) {
     TextLayout l;
@@ -102,6 +100,11 @@ std::optional<Image> rasterText(FontCache& fonts, const std::string& fontPath, c
         }
     }
     return img;
+}
+
+std::optional<Image> TtfTextRaster::raster(const std::string& fontPath, const DrawText& t,
+                                           float scale) {
+    return rasterText(m_fonts, fontPath, t, scale);
 }
 
 }  // namespace tp::sdl

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/gles2/image.h"
+#include "backends/gles2/text_raster.h"
 #include "backends/sdl/font_cache.h"
-#include "backends/sdl/picture_loader.h"
 #include "engine/draw_list.h"
 
 namespace tp::sdl {
@@ -22,8 +23,8 @@ struct TextLayout {
     int outline = 0;
 };
 
-/// The font's point size for a label size (SDL_ttf takes whole points).
-int pointSizeFor(float fontSize);
+using gles2::Image;
+using gles2::pointSizeFor;
 
 TextLayout layoutText(_TTF_Font* font, const std::string& text, int outline);
 

@@ -7,6 +7,7 @@
 //  - draw calls, quads and overdraw (blended pixels / screen pixels) of each scene.
 //
 //     build/bin/backend_sdl_bench
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,9 +17,9 @@
 #include <memory>
 #include <vector>
 
+#include "backends/gles2/image.h"
+#include "backends/gles2/picture_info.h"
 #include "backends/sdl/font_cache.h"
-#include "backends/sdl/picture_loader.h"
-#include "backends/sdl/sdl_picture_info.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/ttf_text_measurer.h"
 #include "engine/actions.h"
@@ -41,7 +42,7 @@ void writePicture(const std::string& path, int w, int h, auto fill) {
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) fill(x, y, &px[(size_t(y) * size_t(w) + size_t(x)) * 4]);
-    sdl::savePng(path, w, h, px.data());
+    gles2::savePng(path, w, h, px.data());
 }
 
 // A round-ish shape with a soft rim, like a cut-out: opaque inside, clear outside.
@@ -88,7 +89,7 @@ struct World {
         std::string error;
         platform = sdl::SdlPlatform::create(o, assets, fonts, &error);
         // The benchmarks' own GL calls (finish, the reference drawing) go to the same context.
-        if (!platform || !gl.load(&error)) {
+        if (!platform || !gl.load(&SDL_GL_GetProcAddress, &error)) {
             std::fprintf(stderr, "no headless window: %s\n", error.c_str());
             platform.reset();
         }
@@ -108,11 +109,11 @@ struct World {
     FolderAssets assets;
     sdl::FontCache fonts;
     sdl::TtfTextMeasurer measurer;
-    sdl::SdlPictureInfo pictures;
+    gles2::PictureInfo pictures;
     RecordingSoundPlayer sound;
     MemorySettings settings;
     std::unique_ptr<sdl::SdlPlatform> platform;
-    sdl::GlApi gl;
+    gles2::GlApi gl;
 };
 
 // Sprites moving to and fro; the busy screen also pulses them (half size, so it is not all
@@ -212,7 +213,7 @@ BENCHMARK_CAPTURE(engineCpu, JigsawPieces, pieces)->Arg(72)->Unit(benchmark::kMi
 // of the renderer's own shader and blending: the least a frame of them can cost.
 class Reference {
   public:
-    Reference(const sdl::GlApi& gl, const DrawList& list, const std::string& picture) : m_gl(gl) {
+    Reference(const gles2::GlApi& gl, const DrawList& list, const std::string& picture) : m_gl(gl) {
         std::string error;
         m_programs.create(gl, &error);
         struct V {
@@ -240,7 +241,7 @@ class Reference {
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(),
                       GL_STATIC_DRAW);
-        auto img = sdl::loadPicture(picture);
+        auto img = gles2::loadPicture(picture);
         gl.GenTextures(1, &m_tex);
         gl.BindTexture(GL_TEXTURE_2D, m_tex);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -258,7 +259,7 @@ class Reference {
         m_programs.destroy(m_gl);
     }
     void draw() const {
-        const sdl::GlApi& gl = m_gl;
+        const gles2::GlApi& gl = m_gl;
         gl.ClearColor(0, 0, 0, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         gl.Enable(GL_BLEND);
@@ -268,20 +269,20 @@ class Reference {
         gl.BindTexture(GL_TEXTURE_2D, m_tex);
         gl.BindBuffer(GL_ARRAY_BUFFER, m_vbo);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-        for (GLuint a : {sdl::kAttrPosition, sdl::kAttrTexCoord, sdl::kAttrColor})
+        for (GLuint a : {gles2::kAttrPosition, gles2::kAttrTexCoord, gles2::kAttrColor})
             gl.EnableVertexAttribArray(a);
-        gl.VertexAttribPointer(sdl::kAttrPosition, 2, GL_FLOAT, GL_FALSE, m_stride, nullptr);
-        gl.VertexAttribPointer(sdl::kAttrTexCoord, 2, GL_FLOAT, GL_FALSE, m_stride,
+        gl.VertexAttribPointer(gles2::kAttrPosition, 2, GL_FLOAT, GL_FALSE, m_stride, nullptr);
+        gl.VertexAttribPointer(gles2::kAttrTexCoord, 2, GL_FLOAT, GL_FALSE, m_stride,
                                reinterpret_cast<const void*>(8));
-        gl.VertexAttribPointer(sdl::kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, m_stride,
+        gl.VertexAttribPointer(gles2::kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, m_stride,
                                reinterpret_cast<const void*>(16));
         gl.DrawElements(GL_TRIANGLES, m_count, GL_UNSIGNED_SHORT, nullptr);
         gl.Finish();
     }
 
   private:
-    const sdl::GlApi& m_gl;
-    sdl::GlPrograms m_programs;
+    const gles2::GlApi& m_gl;
+    gles2::GlPrograms m_programs;
     GLuint m_vbo = 0, m_ibo = 0, m_tex = 0;
     GLsizei m_count = 0;
     GLsizei m_stride = 0;
@@ -292,7 +293,7 @@ class Reference {
 void wholeFrameVsReference(benchmark::State& state) {
     Bench b(sprites64, int(state.range(0)));
     sdl::SdlPlatform& p = *b.world.platform;
-    const sdl::GlApi& gl = b.world.gl;
+    const gles2::GlApi& gl = b.world.gl;
     p.draw();
     Reference ref(gl, p.drawList(), b.world.pack.dir + "/Sprite64.png");
     double frameSeconds = 0, refSeconds = 0;
@@ -320,7 +321,7 @@ BENCHMARK(wholeFrameVsReference)->Arg(2000)->Unit(benchmark::kMillisecond)->MinT
 void wholeFrame(benchmark::State& state, void (*fill)(Scene&, int)) {
     Bench b(fill, int(state.range(0)));
     sdl::SdlPlatform& p = *b.world.platform;
-    const sdl::GlApi& gl = b.world.gl;
+    const gles2::GlApi& gl = b.world.gl;
     for (auto _ : state) {
         b.engine->director().step(1.0 / 60);
         p.draw();

@@ -6,6 +6,7 @@
 //  - building the 36-piece scene.
 //
 //     build/bin/jigsaw_bench                 (TP_ASSETS_DIR picks another pack)
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,8 +14,8 @@
 #include <string>
 
 #include "app/globals.h"
+#include "backends/gles2/picture_info.h"
 #include "backends/sdl/font_cache.h"
-#include "backends/sdl/sdl_picture_info.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/ttf_text_measurer.h"
 #include "engine/director.h"
@@ -52,7 +53,7 @@ struct World {
     FolderAssets assets;
     sdl::FontCache fonts;
     sdl::TtfTextMeasurer measurer;
-    sdl::SdlPictureInfo pictures;
+    gles2::PictureInfo pictures;
     RecordingSoundPlayer sound;
     MemorySettings settings;
     std::unique_ptr<sdl::SdlPlatform> platform;
@@ -157,10 +158,10 @@ BENCHMARK(BM_Jigsaw36_EngineCpu_MidDrag)->Unit(benchmark::kMicrosecond);
 
 void BM_Jigsaw36_WholeFrame_MidDrag(benchmark::State& state) {
     MidDrag m;
-    sdl::GlApi gl;
+    gles2::GlApi gl;
     std::string error;
     if (!m.world.platform || m.game == nullptr || m.game->pickedPiece() == 100 ||
-        !gl.load(&error)) {
+        !gl.load(&SDL_GL_GetProcAddress, &error)) {
         state.SkipWithError(("no jigsaw mid-drag " + error).c_str());
         return;
     }

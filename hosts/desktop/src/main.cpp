@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "app/game_app.h"
+#include "backends/gles2/picture_info.h"
 #include "backends/sdl/font_cache.h"
 #include "backends/sdl/mixer_sound_player.h"
-#include "backends/sdl/sdl_picture_info.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/ttf_text_measurer.h"
 #include "desktop_host.h"
@@ -81,7 +81,7 @@ int runGame(const DesktopOptions& o) {
     sdl::MixerSoundPlayer mixer;
     RecordingSoundPlayer sound(&mixer);  // plays through the mixer, keeps calls for dumps
     FileSettings settings((std::filesystem::path(o.dataDir) / "settings.txt").string(), log);
-    sdl::SdlPictureInfo pictures;
+    gles2::PictureInfo pictures;
     sdl::TtfTextMeasurer text(fonts);
 
     const uint64_t seed = o.seed ? *o.seed : Random::osSeed();

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "backends/sdl/picture_loader.h"
-#include "backends/sdl/sdl_picture_info.h"
+#include "backends/gles2/image.h"
+#include "backends/gles2/picture_info.h"
 #include "engine/twins.h"
 #include "rig.h"
 
@@ -15,7 +15,7 @@ namespace {
 void expectSameSize(const std::string& path) {
     SCOPED_TRACE(path);
     auto header = readPngSize(path);
-    auto info = SdlPictureInfo().pictureSize(path);
+    auto info = gles2::PictureInfo().pictureSize(path);
     auto decoded = loadPicture(path);
     ASSERT_TRUE(header && info && decoded);
     EXPECT_EQ(*info, *header);
@@ -68,7 +68,7 @@ TEST(Pictures, BrokenFilesAreRefusedWithAReason) {
         std::string error;
         EXPECT_FALSE(loadPicture(dir.file(name), &error)) << name;
         EXPECT_FALSE(error.empty()) << name;
-        EXPECT_FALSE(SdlPictureInfo().pictureSize(dir.file(name))) << name;
+        EXPECT_FALSE(gles2::PictureInfo().pictureSize(dir.file(name))) << name;
     }
 }
 

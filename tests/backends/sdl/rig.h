@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/gles2/image.h"
+#include "backends/gles2/picture_info.h"
 #include "backends/sdl/font_cache.h"
-#include "backends/sdl/picture_loader.h"
-#include "backends/sdl/sdl_picture_info.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/ttf_text_measurer.h"
 #include "engine/director.h"
@@ -22,6 +22,9 @@
 #include "engine/twins.h"
 
 namespace tp::sdl::test {
+
+using gles2::loadPicture;
+using gles2::savePng;
 
 /// A folder under the system's temporary folder, removed with its contents at the end.
 class TempDir {
@@ -144,7 +147,7 @@ class Rig {
     RecordingLog m_log;
     FontCache m_fonts;
     TtfTextMeasurer m_measurer;
-    SdlPictureInfo m_pictures;
+    gles2::PictureInfo m_pictures;
     RecordingSoundPlayer m_sound;
     MemorySettings m_settings;
     std::unique_ptr<FolderAssets> m_assets;

@@ -20,9 +20,10 @@
 #include <memory>
 #include <string>
 
+#include "backends/gles2/gl_renderer.h"
 #include "backends/sdl/font_cache.h"
 #include "backends/sdl/frame_clock.h"
-#include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/ttf_text_raster.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 
@@ -30,6 +31,9 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace tp::sdl {
+
+using gles2::GlRenderer;
+using gles2::RenderStats;
 
 struct PlatformOptions {
     /// The window size the game sees, in pixels. A window larger than the desktop is shown
@@ -121,6 +125,7 @@ class SdlPlatform {
 
     PlatformOptions m_options;
     FontCache& m_fonts;
+    TtfTextRaster m_textRaster;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_videoStarted = false;

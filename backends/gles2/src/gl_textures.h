@@ -9,12 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/sdl/font_cache.h"
-#include "backends/sdl/picture_loader.h"
+#include "backends/gles2/image.h"
+#include "backends/gles2/text_raster.h"
 #include "engine/texture_table.h"
 #include "gl_api.h"
 
-namespace tp::sdl {
+namespace tp::gles2 {
 
 class GlTextures {
   public:
@@ -30,7 +30,7 @@ class GlTextures {
     GLuint picture(TextureId id, const TextureTable& table);
     /// The texture of a label rastered at `scale` pixels per design unit, or 0 when there is
     /// nothing to draw (empty text, no font).
-    GLuint text(const DrawText& t, const std::string& fontPath, float scale, FontCache& fonts);
+    GLuint text(const DrawText& t, const std::string& fontPath, float scale, ITextRaster& raster);
     GLuint white() const { return m_white; }
     GLuint checkerboard() const { return m_checker; }
 
@@ -75,4 +75,4 @@ class GlTextures {
 Image makeCheckerboard();
 Image makeSoftDot();
 
-}  // namespace tp::sdl
+}  // namespace tp::gles2

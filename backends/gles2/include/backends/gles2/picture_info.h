@@ -3,14 +3,14 @@
 
 #include "engine/services.h"
 
-namespace tp::sdl {
+namespace tp::gles2 {
 
 /// A PNG's size comes from its header, exactly as the headless twin reads it (so a scene has
-/// the same geometry with or without a window); any other format SDL_image reads is decoded
-/// once to learn its size.
-class SdlPictureInfo : public IPictureInfo {
+/// the same geometry with or without a window); a file whose header cannot be read is decoded
+/// once, so a damaged picture has no size, as it has no pixels.
+class PictureInfo : public IPictureInfo {
   public:
     std::optional<Size> pictureSize(const std::string& path) override;
 };
 
-}  // namespace tp::sdl
+}  // namespace tp::gles2

@@ -1,4 +1,4 @@
-#include "backends/sdl/gl_renderer.h"
+#include "backends/gles2/gl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "gl_programs.h"
 #include "gl_textures.h"
 
-namespace tp::sdl {
+namespace tp::gles2 {
 
 namespace {
 
@@ -47,17 +47,17 @@ bool disjoint(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::create(IAssetLocator& assets, FontCache& fonts,
-                                               std::string* error) {
+std::unique_ptr<GlRenderer> GlRenderer::create(GlProcLoader loader, IAssetLocator& assets,
+                                               ITextRaster& text, std::string* error) {
     auto gl = std::make_unique<GlApi>();
-    if (!gl->load(error)) return nullptr;
-    std::unique_ptr<GlRenderer> r(new GlRenderer(std::move(gl), assets, fonts));
+    if (!gl->load(loader, error)) return nullptr;
+    std::unique_ptr<GlRenderer> r(new GlRenderer(std::move(gl), assets, text));
     if (!r->init(error)) return nullptr;
     return r;
 }
 
-GlRenderer::GlRenderer(std::unique_ptr<GlApi> gl, IAssetLocator& assets, FontCache& fonts)
-    : m_gl(std::move(gl)), m_assets(assets), m_fonts(fonts) {}
+GlRenderer::GlRenderer(std::unique_ptr<GlApi> gl, IAssetLocator& assets, ITextRaster& text)
+    : m_gl(std::move(gl)), m_assets(assets), m_text(text) {}
 
 bool GlRenderer::init(std::string* error) {
     m_programs = std::make_unique<GlPrograms>();
@@ -262,7 +262,7 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
                 if (cmd.index >= list.texts.size()) break;
                 const DrawText& t = list.texts[cmd.index];
                 if (t.width <= 0 || t.height <= 0 || (!writingStencil && t.opacity == 0)) break;
-                GLuint tex = m_textures->text(t, fontPath(t.font), textScale, m_fonts);
+                GLuint tex = m_textures->text(t, fontPath(t.font), textScale, m_text);
                 if (!tex) break;
                 const uint8_t rgba[4] = {t.opacity, t.opacity, t.opacity, t.opacity};
                 addQuad(t.transform, t.width, t.height, rgba, tex, uint8_t(BlendMode::Normal),
@@ -520,4 +520,4 @@ std::vector<uint8_t> GlRenderer::readPixels() const {
     return out;
 }
 
-}  // namespace tp::sdl
+}  // namespace tp::gles2

@@ -6,7 +6,7 @@
 
 #include "gl_api.h"
 
-namespace tp::sdl {
+namespace tp::gles2 {
 
 /// Vertex attribute slots shared by both programs.
 enum : GLuint { kAttrPosition = 0, kAttrTexCoord = 1, kAttrColor = 2 };
@@ -30,4 +30,4 @@ class GlPrograms {
     GlProgram m_quad, m_stencil;
 };
 
-}  // namespace tp::sdl
+}  // namespace tp::gles2

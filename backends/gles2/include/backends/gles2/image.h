@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tp::sdl {
+namespace tp::gles2 {
 
 /// An RGBA picture, 8 bits a channel, rows from the top, colour premultiplied by alpha.
 struct Image {
@@ -15,8 +15,9 @@ struct Image {
     std::vector<uint8_t> rgba;
 };
 
-/// Decodes a picture file (PNG, or anything SDL_image reads) into premultiplied RGBA. On
-/// failure returns nothing and puts the reason into `error`.
+/// Decodes a PNG file (any colour type and depth, stored values kept as they are: no gamma
+/// correction) into premultiplied RGBA. On failure returns nothing and puts the reason into
+/// `error`.
 std::optional<Image> loadPicture(const std::string& path, std::string* error = nullptr);
 
 /// Multiplies colour by alpha in place, rounding to nearest.
@@ -27,4 +28,4 @@ void premultiply(Image& image);
 bool savePng(const std::string& path, int width, int height, const uint8_t* rgba,
              std::string* error = nullptr);
 
-}  // namespace tp::sdl
+}  // namespace tp::gles2

@@ -1,4 +1,5 @@
-// The GL entry points the renderer uses, fetched from the current context. Only calls that
+// The GL entry points the renderer uses, fetched from the current context through the loader
+// the platform gives (SDL_GL_GetProcAddress on the desktop, EGL on the phone). Only calls that
 // OpenGL ES 2.0 has are listed, so the renderer cannot drift beyond what phones offer.
 #pragma once
 
@@ -7,7 +8,9 @@
 
 #include <string>
 
-namespace tp::sdl {
+#include "backends/gles2/gl_renderer.h"
+
+namespace tp::gles2 {
 
 #define TP_GL_FUNCTIONS(X)                                         \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                       \
@@ -70,9 +73,9 @@ struct GlApi {
     /// True for an OpenGL ES context (shaders then take the ES dialect).
     bool es = false;
 
-    /// Fetches every entry point from the current context. On failure `error` names the
-    /// first missing one.
-    bool load(std::string* error);
+    /// Fetches every entry point through `loader` and tells ES from desktop GL by the
+    /// context's version string. On failure `error` names the first missing one.
+    bool load(GlProcLoader loader, std::string* error);
 };
 
-}  // namespace tp::sdl
+}  // namespace tp::gles2

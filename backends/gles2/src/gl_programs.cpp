@@ -1,6 +1,6 @@
 #include "gl_programs.h"
 
-namespace tp::sdl {
+namespace tp::gles2 {
 
 namespace {
 
@@ -110,4 +110,4 @@ void GlPrograms::destroy(const GlApi& gl) {
     }
 }
 
-}  // namespace tp::sdl
+}  // namespace tp::gles2

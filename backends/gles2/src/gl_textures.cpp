@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "engine/log.h"
-#include "text_raster.h"
 
-namespace tp::sdl {
+namespace tp::gles2 {
 
 namespace {
 // A label not drawn for this many frames gives its texture back.
@@ -139,7 +138,7 @@ GLuint GlTextures::picture(TextureId id, const TextureTable& table) {
 }
 
 GLuint GlTextures::text(const DrawText& t, const std::string& fontPath, float scale,
-                        FontCache& fonts) {
+                        ITextRaster& raster) {
     int pt = pointSizeFor(t.fontSize * scale);
     int outline = int(std::lround(float(t.outlineWidth) * scale));
     std::string key = t.text;
@@ -149,7 +148,7 @@ GLuint GlTextures::text(const DrawText& t, const std::string& fontPath, float sc
            std::to_string(t.outlineColor.g) + ',' + std::to_string(t.outlineColor.b);
     auto it = m_texts.find(key);
     if (it == m_texts.end()) {
-        auto img = rasterText(fonts, fontPath, t, scale);
+        auto img = raster.raster(fontPath, t, scale);
         it = m_texts.emplace(std::move(key), Text{img ? upload(*img, false) : 0, 0}).first;
     }
     it->second.lastUsed = m_frame;
@@ -177,4 +176,4 @@ void GlTextures::trim() {
     }
 }
 
-}  // namespace tp::sdl
+}  // namespace tp::gles2

@@ -1,9 +1,8 @@
 // GlRenderer: draws the engine's draw list with OpenGL ES 2.0-level calls.
 //
-//     tp::sdl::FontCache fonts;
-//     auto renderer = tp::sdl::GlRenderer::create(assets, fonts, &error);  // context current
-//     renderer->setViewport(drawableWidth, drawableHeight);
-//     renderer->render(list, engine.textures());
+//     auto renderer = tp::gles2::GlRenderer::create(loader, assets, text, &error);  // context
+//     current renderer->setViewport(drawableWidth, drawableHeight); renderer->render(list,
+//     engine.textures());
 //
 // The 1024 x 768 design area is stretched to the whole viewport (exact fit). Pictures and
 // colours are premultiplied by alpha, so "normal" blending is ONE, ONE_MINUS_SRC_ALPHA and
@@ -19,11 +18,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/sdl/font_cache.h"
+#include "backends/gles2/text_raster.h"
 #include "engine/services.h"
 #include "engine/texture_table.h"
 
-namespace tp::sdl {
+namespace tp::gles2 {
+
+/// Returns the address of a GL entry point of the current context ("glDrawElements"), or null.
+using GlProcLoader = void* (*)(const char* name);
 
 struct GlApi;
 class GlPrograms;
@@ -46,11 +48,12 @@ struct RenderStats {
 
 class GlRenderer : public IRenderer {
   public:
-    /// Needs the GL context current. `assets` resolves label fonts by name; `fonts` is shared
-    /// with the text measurer. Returns nothing (and the reason) when the context lacks a call
-    /// or a shader does not build.
-    static std::unique_ptr<GlRenderer> create(IAssetLocator& assets, FontCache& fonts,
-                                              std::string* error);
+    /// Needs the GL context current; `loader` fetches its entry points. `assets` resolves
+    /// label fonts by name; `text` rasterises labels by the layout the text measurer uses.
+    /// Returns nothing (and the reason) when the context lacks a call or a shader does not
+    /// build.
+    static std::unique_ptr<GlRenderer> create(GlProcLoader loader, IAssetLocator& assets,
+                                              ITextRaster& text, std::string* error);
     ~GlRenderer() override;
 
     /// The drawable's size in pixels; the design area is stretched onto it.
@@ -72,7 +75,7 @@ class GlRenderer : public IRenderer {
     void setTextureBudget(size_t bytes);
 
   private:
-    GlRenderer(std::unique_ptr<GlApi> gl, IAssetLocator& assets, FontCache& fonts);
+    GlRenderer(std::unique_ptr<GlApi> gl, IAssetLocator& assets, ITextRaster& text);
     bool init(std::string* error);
 
     enum class OpKind : uint8_t {
@@ -115,7 +118,7 @@ class GlRenderer : public IRenderer {
     std::unique_ptr<GlPrograms> m_programs;
     std::unique_ptr<GlTextures> m_textures;
     IAssetLocator& m_assets;
-    FontCache& m_fonts;
+    ITextRaster& m_text;
     std::unordered_map<std::string, std::string> m_fontPaths;
 
     int m_width = 1024, m_height = 768;
@@ -138,4 +141,4 @@ class GlRenderer : public IRenderer {
     bool m_stencilOverflowReported = false;
 };
 
-}  // namespace tp::sdl
+}  // namespace tp::gles2
