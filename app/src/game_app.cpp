@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "app/bridge_mp3.h"
 #include "app/globals.h"
@@ -14,6 +16,29 @@
 namespace tp {
 namespace {
 std::atomic<GameApp*> g_current{nullptr};
+
+// A stored value outside its range (a damaged or hand-edited file) would index the games' tables
+// with it: it is replaced by its first-run default, logged, and the corrected value stored.
+int storedInt(ISettings& settings, const char* key, int lowest, int highest, int firstRun) {
+    const int v = settings.getInt(key);
+    if (v >= lowest && v <= highest) return v;
+    logLine("app", std::string("stored ") + key + " " + std::to_string(v) + " is outside " +
+                       std::to_string(lowest) + ".." + std::to_string(highest) + ": using " +
+                       std::to_string(firstRun));
+    settings.setInt(key, firstRun);
+    return firstRun;
+}
+
+// A missing key reads false and is used so; a value that is neither 0 nor 1 (stored as an int)
+// is out of range.
+bool storedBool(ISettings& settings, const char* key, bool firstRun) {
+    const int v = settings.getInt(key);
+    if (v == 0 || v == 1) return v == 1;
+    logLine("app", std::string("stored ") + key + " " + std::to_string(v) +
+                       " is not a bool: using " + (firstRun ? "true" : "false"));
+    settings.setBool(key, firstRun);
+    return firstRun;
+}
 }  // namespace
 
 GameApp::GameApp() {
@@ -61,11 +86,11 @@ bool GameApp::startUp() {
         settings.setBool(kJigsawBgKey, JIGSAW_BG);
         settings.setBool(kJigsawLineKey, JIGSAW_LINE);
     }
-    INFO_POPUP = settings.getBool(kInfoPopupKey);
-    L2_IMG = settings.getInt(kL2ImgKey);
-    L3_IMG = settings.getInt(kL3ImgKey);
-    JIGSAW_BG = settings.getBool(kJigsawBgKey);
-    JIGSAW_LINE = settings.getBool(kJigsawLineKey);
+    INFO_POPUP = storedBool(settings, kInfoPopupKey, true);
+    L2_IMG = storedInt(settings, kL2ImgKey, 1, L2_MAX, 1);
+    L3_IMG = storedInt(settings, kL3ImgKey, 1, L3_MAX, 1);
+    JIGSAW_BG = storedBool(settings, kJigsawBgKey, true);
+    JIGSAW_LINE = storedBool(settings, kJigsawLineKey, false);
     settings.flush();
 
     if (MUSIC == 1) engine.sound().playMusic(soundPath("BG_S.mp3"), true);
@@ -118,8 +143,19 @@ void GameApp::applyScaleView(float v) {
     if (!Engine::exists()) return;
     Scene* scene = Engine::current().director().runningScene();
     if (!scene) return;
-    // Not validated: v above the window height mirrors the scene, as the host asked.
-    const float s = 1.0f - v / eDeviceScreenHeight;
+    // v is the height the host's keyboard takes: never more than the window, never less than
+    // nothing. Anything else (a host bug, a garbled call) would mirror the scene or make every
+    // box infinite.
+    const float height = eDeviceScreenHeight;
+    if (!std::isfinite(v) || !(height > 0) || !std::isfinite(height)) {
+        logLine("app", "scaleView(" + std::to_string(v) + ") ignored: not a height in the window");
+        return;
+    }
+    const float clamped = std::clamp(v, 0.0f, height);
+    if (clamped != v)
+        logLine("app", "scaleView(" + std::to_string(v) + ") outside the window's 0.." +
+                           std::to_string(height) + ": using " + std::to_string(clamped));
+    const float s = 1.0f - clamped / height;
     scene->stopActionByTag(kScaleViewTag);
     scene->runAction(act::withTag(act::scaleTo(0.5, 1.0f, s), kScaleViewTag));
 }

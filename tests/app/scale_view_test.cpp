@@ -3,6 +3,8 @@
 // thread.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "engine/action.h"
@@ -17,8 +19,7 @@ TEST(ScaleView, ScalesTheRunningSceneInHalfASecond) {
         float scaleY;
     };
     // Window 1024 x 768: v is in window pixels.
-    for (Case c : {Case{0, 1.0f}, Case{192, 0.75f}, Case{384, 0.5f}, Case{768, 0.0f},
-                   Case{1536, -1.0f} /* not validated: mirrors */}) {
+    for (Case c : {Case{0, 1.0f}, Case{192, 0.75f}, Case{384, 0.5f}, Case{768, 0.0f}}) {
         Launch launch;
         launch.app.scaleView(c.v);
         Scene& scene = launch.running();
@@ -31,6 +32,35 @@ TEST(ScaleView, ScalesTheRunningSceneInHalfASecond) {
         EXPECT_FLOAT_EQ(scene.scaleX(), 1.0f) << c.v;
         EXPECT_FLOAT_EQ(scene.scaleY(), c.scaleY) << c.v;
         EXPECT_EQ(scene.actionByTag(kScaleViewTag), nullptr);
+    }
+}
+
+// A keyboard cannot be taller than the screen nor less than nothing: such values are clamped to
+// the window, and values that are no number at all leave the scene as it is. One log line each.
+TEST(ScaleView, ValuesOutsideTheWindowAreClampedAndNonFiniteOnesIgnored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float v;
+        float scaleY;
+        bool runs;
+    };
+    for (Case c : {Case{1536, 0.0f, true}, Case{1e30f, 0.0f, true}, Case{-5, 1.0f, true},
+                   Case{-1e30f, 1.0f, true}, Case{inf, 1.0f, false}, Case{-inf, 1.0f, false},
+                   Case{std::numeric_limits<float>::quiet_NaN(), 1.0f, false}}) {
+        SCOPED_TRACE(c.v);
+        Launch launch;
+        launch.h.log().lines.clear();
+        launch.app.scaleView(c.v);
+        Scene& scene = launch.running();
+        EXPECT_EQ(scene.actionByTag(kScaleViewTag) != nullptr, c.runs);
+        EXPECT_EQ(launch.h.log().lines.size(), 1u);
+        launch.h.stepSeconds(0.5);
+        EXPECT_FLOAT_EQ(scene.scaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(scene.scaleY(), c.scaleY);
+        for (Node* n : scene.children()) {
+            EXPECT_TRUE(std::isfinite(n->worldBoundingBox().size.height)) << "no infinite box";
+            EXPECT_TRUE(std::isfinite(n->worldBoundingBox().origin.y));
+        }
     }
 }
 

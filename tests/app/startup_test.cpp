@@ -137,13 +137,56 @@ TEST(StartUp, SecondLaunchWritesNothingAndReadsWhatWasStored) {
     EXPECT_EQ(L4_IMG, 1);
 }
 
-TEST(StartUp, AMissingKeyReadsAsFalseOrZero) {
-    // "OneTimeLoad" is set but the value keys were lost: they read false / 0 and are used so.
+TEST(StartUp, AMissingBoolReadsAsFalseAndAMissingPictureNumberAsTheFirstPicture) {
+    // "OneTimeLoad" is set but the value keys were lost: the bools read false and are used so;
+    // picture number 0 would be no picture at all, so the first-run 1 is used and stored.
     Launch launch(LaunchOptions::afterEarlierLaunch({{"OneTimeLoad", true, 1}}));
     EXPECT_FALSE(INFO_POPUP);
-    EXPECT_EQ(L2_IMG, 0);
     EXPECT_FALSE(JIGSAW_BG);
-    EXPECT_TRUE(launch.h.settings().writes.empty());
+    EXPECT_EQ(L2_IMG, 1);
+    EXPECT_EQ(L3_IMG, 1);
+    EXPECT_EQ(launch.h.settings().writes, (std::vector<std::string>{"L2_IMG_KEY", "L3_IMG_KEY"}));
+}
+
+// A damaged or hand-edited file: every stored value outside its range is replaced by its
+// first-run default, logged once, and written back; the values in range are kept.
+TEST(StartUp, StoredValuesOutsideTheirRangesAreReplacedByTheirDefaultsAndWrittenBack) {
+    struct Case {
+        const char* key;
+        bool isBool;
+        int stored;
+        int expected;  // the value read into the game, and on disk afterwards
+    };
+    const Case cases[] = {
+        {"L2_IMG_KEY", false, 0, 1},          {"L2_IMG_KEY", false, -3, 1},
+        {"L2_IMG_KEY", false, 30, 1},         {"L2_IMG_KEY", false, 100000, 1},
+        {"L2_IMG_KEY", false, 2147483647, 1}, {"L3_IMG_KEY", false, 0, 1},
+        {"L3_IMG_KEY", false, 30, 1},         {"L3_IMG_KEY", false, -2147483647 - 1, 1},
+        {"INFO_POPUP_KEY", false, 2, 1},      {"JIGSAW_BG_KEY", false, -1, 1},
+        {"JIGSAW_LINE_KEY", false, 7, 0},     {"L2_IMG_KEY", false, 29, 29},
+        {"L3_IMG_KEY", false, 1, 1},          {"JIGSAW_LINE_KEY", true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        std::vector<ISettings::Entry> stored{
+            {"OneTimeLoad", true, 1}, {"INFO_POPUP_KEY", true, 0}, {"L2_IMG_KEY", false, 5},
+            {"L3_IMG_KEY", false, 6}, {"JIGSAW_BG_KEY", true, 0},  {"JIGSAW_LINE_KEY", true, 0}};
+        for (auto& e : stored)
+            if (e.key == c.key) e = {c.key, c.isBool, c.stored};
+        Launch launch(LaunchOptions::afterEarlierLaunch(stored));
+        const bool outOfRange = c.stored != c.expected;
+        EXPECT_EQ(launch.h.settings().getInt(c.key), c.expected);
+        EXPECT_EQ(launch.h.settings().writes,
+                  outOfRange ? std::vector<std::string>{c.key} : std::vector<std::string>{});
+        EXPECT_EQ(launch.h.log().lines.size(), outOfRange ? 1u : 0u);
+        EXPECT_EQ(launch.h.settings().flushes, 1) << "the corrected file is on disk at once";
+        const std::string key = c.key;
+        EXPECT_EQ(L2_IMG, key == "L2_IMG_KEY" ? c.expected : 5);
+        EXPECT_EQ(L3_IMG, key == "L3_IMG_KEY" ? c.expected : 6);
+        EXPECT_EQ(INFO_POPUP, key == "INFO_POPUP_KEY" && c.expected == 1);
+        EXPECT_EQ(JIGSAW_BG, key == "JIGSAW_BG_KEY" && c.expected == 1);
+        EXPECT_EQ(JIGSAW_LINE, key == "JIGSAW_LINE_KEY" && c.expected == 1);
+    }
 }
 
 TEST(StartUp, MusicStartsLoopedAtEveryLaunchEvenAfterSoundWasSwitchedOff) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/director.h"
 #include "engine/engine.h"
@@ -52,14 +55,14 @@ TEST_F(SettingsTest, ValuesSurviveARestartAndMissingKeysReadFalseOrZero) {
     EXPECT_TRUE(again.getBool("OneTimeLoad"));
     EXPECT_EQ(again.getInt("L2_IMG_KEY"), 7);
     EXPECT_EQ(again.getInt("Negative"), -3);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+        EXPECT_EQ(e.path().filename(), "settings.txt") << "no temporary file is left";
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(SettingsTest, CorruptFileIsSetAsideAndDefaultsUsed) {
-    const char* bad[] = {"garbage\x01\x02", "tinypuzzles-settings 1\nbool OneTimeLoad 7\n",
-                         "tinypuzzles-settings 1\nint L2_IMG_KEY seven\n",
-                         "tinypuzzles-settings 1\nint A 1 extra\n"};
+TEST_F(SettingsTest, AFileWithoutItsHeaderIsSetAsideAndDefaultsUsed) {
+    const char* bad[] = {"garbage\x01\x02", "", "\nbool OneTimeLoad 1\n",
+                         "tinypuzzles-settings 2\nbool OneTimeLoad 1\n"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         fs::path p = dir / "settings.txt";
@@ -76,6 +79,154 @@ TEST_F(SettingsTest, CorruptFileIsSetAsideAndDefaultsUsed) {
         FileSettings fresh(p.string(), log);
         EXPECT_TRUE(fresh.getBool("OneTimeLoad"));
     }
+}
+
+// One bad line costs only itself: the child's progress in the other lines is kept, each dropped
+// line is logged once by its number, and the file is written again without it.
+TEST_F(SettingsTest, AnUnreadableLineIsDroppedAndEveryOtherValueKept) {
+    const std::string good = "bool OneTimeLoad 1\nint L2_IMG_KEY 12\nbool JIGSAW_BG_KEY 0\n";
+    const char* badLines[] = {
+        "bool INFO_POPUP_KEY 2",
+        "int L3_IMG_KEY 2147483648",
+        "int L3_IMG_KEY -2147483649",
+        "int L3_IMG_KEY nan",
+        "int L3_IMG_KEY seven",
+        "int L3_IMG_KEY 1.5",
+        "int L3_IMG_KEY 0x10",
+        "int L3_IMG_KEY",
+        "int L3_IMG_KEY 1 extra",
+        "float L3_IMG_KEY 1",
+        "int L3\x01KEY 1",
+        "\xff\xfe\x00garbage",
+    };
+    for (const char* bad : badLines) {
+        SCOPED_TRACE(bad);
+        const fs::path p = dir / "settings.txt";
+        // The bad line sits between good ones.
+        write(p, std::string("tinypuzzles-settings 1\nint L3_IMG_KEY 5\n") + bad + "\n" + good);
+        RecordingLog log;
+        {
+            FileSettings s(p.string(), log);
+            EXPECT_TRUE(s.getBool("OneTimeLoad"));
+            EXPECT_EQ(s.getInt("L2_IMG_KEY"), 12);
+            EXPECT_TRUE(s.has("JIGSAW_BG_KEY"));
+            EXPECT_FALSE(s.getBool("JIGSAW_BG_KEY"));
+            EXPECT_EQ(s.getInt("L3_IMG_KEY"), 5) << "the earlier good line for the key stands";
+            EXPECT_FALSE(s.has("INFO_POPUP_KEY"));
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find("settings.txt:3"), std::string::npos) << log.lines[0];
+            EXPECT_FALSE(fs::exists(dir / "settings.txt.corrupt"));
+            s.endOfFrame();
+        }
+        log.lines.clear();
+        FileSettings again(p.string(), log);
+        EXPECT_TRUE(log.lines.empty()) << "written back without the bad line";
+        EXPECT_EQ(again.getInt("L2_IMG_KEY"), 12);
+    }
+}
+
+TEST_F(SettingsTest, WindowsLineEndsReadLikeUnixOnes) {
+    const fs::path p = dir / "settings.txt";
+    write(p,
+          "tinypuzzles-settings 1\r\nbool OneTimeLoad 1\r\nint L2_IMG_KEY 17\r\n\r\n"
+          "bool JIGSAW_LINE_KEY 1");  // and no line end at all on the last line
+    RecordingLog log;
+    FileSettings s(p.string(), log);
+    EXPECT_TRUE(s.getBool("OneTimeLoad"));
+    EXPECT_EQ(s.getInt("L2_IMG_KEY"), 17);
+    EXPECT_TRUE(s.getBool("JIGSAW_LINE_KEY"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SettingsTest, ManyBadLinesAreLoggedAsAFewAndACount) {
+    std::string text = "tinypuzzles-settings 1\nint K 3\n";
+    for (int i = 0; i < 1000; ++i) text += "junk " + std::to_string(i) + "\n";
+    write(dir / "settings.txt", text);
+    RecordingLog log;
+    FileSettings s((dir / "settings.txt").string(), log);
+    EXPECT_EQ(s.getInt("K"), 3);
+    ASSERT_LE(log.lines.size(), 10u);
+    EXPECT_NE(log.lines.back().find("more unreadable lines"), std::string::npos);
+}
+
+TEST_F(SettingsTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
+    fs::create_directories(dir / "settings.txt" / "inside");
+    RecordingLog log;
+    FileSettings s((dir / "settings.txt").string(), log);
+    EXPECT_FALSE(s.getBool("OneTimeLoad"));
+    EXPECT_TRUE(fs::is_directory(dir / "settings.txt" / "inside"));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// Two programs on one data folder: each writes through a temporary name of its own, so the file
+// is whole at every moment, whoever renames last.
+TEST_F(SettingsTest, TheTemporaryNameIsTheProcesssOwnAndStaleOnesGoAtTheNextStart) {
+    const fs::path p = dir / "settings.txt";
+    RecordingLog log;
+    {
+        FileSettings s(p.string(), log);
+        s.setInt("K", 1);
+        s.flush();
+    }
+    // Left by writers that were killed: the older shared name, and a process long gone (pid
+    // numbers above the kernel's limit are never used). A live process's file stays.
+    write(dir / "settings.txt.tmp", "half");
+    write(dir / "settings.txt.tmp.99999999", "half");
+    const std::string live = "settings.txt.tmp." + std::to_string(::getppid());
+    write(dir / live, "being written");
+    write(dir / "other.txt.tmp", "not ours");
+    FileSettings s(p.string(), log);
+    EXPECT_FALSE(fs::exists(dir / "settings.txt.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "settings.txt.tmp.99999999"));
+    EXPECT_TRUE(fs::exists(dir / live));
+    EXPECT_TRUE(fs::exists(dir / "other.txt.tmp"));
+    EXPECT_EQ(s.getInt("K"), 1);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SettingsTest, TwoWritersOnOneFolderNeverLeaveAnEmptyOrHalfFile) {
+    const std::string path = (dir / "settings.txt").string();
+    {
+        RecordingLog log;
+        FileSettings s(path, log);
+        s.setInt("K", 0);
+        s.flush();
+    }
+    pid_t writers[2];
+    for (pid_t& w : writers) {
+        w = ::fork();
+        ASSERT_GE(w, 0);
+        if (w == 0) {
+            RecordingLog log;
+            FileSettings s(path, log);
+            for (int i = 0; i < 1500; ++i) {
+                s.setInt("K", i);
+                s.setInt("Padding", i * 7);  // a longer file, so a short read would show
+                s.flush();
+            }
+            ::_exit(0);
+        }
+    }
+    int reads = 0, bad = 0, running = 2;
+    for (;;) {
+        for (pid_t& w : writers) {
+            int status = 0;
+            if (w > 0 && ::waitpid(w, &status, WNOHANG) == w) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                w = 0;
+                --running;
+            }
+        }
+        const bool done = running == 0;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const SettingsText read = parseSettingsText(text.str());
+        ++reads;
+        if (!read.headerOk || !read.dropped.empty() || read.values.count("K") == 0) ++bad;
+        if (done) break;
+    }
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
 }
 
 TEST_F(SettingsTest, UnwritableFolderIsReportedOnceAndRetried) {
