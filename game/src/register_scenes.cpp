@@ -13,6 +13,9 @@
 #ifdef TP_HAVE_JIGSAW
 #include "games/jigsaw/register.h"
 #endif
+#ifdef TP_HAVE_DIFFERENCES
+#include "games/differences/register.h"
+#endif
 
 namespace tp {
 
@@ -28,6 +31,9 @@ void registerGameScenes() {
 #endif
 #ifdef TP_HAVE_JIGSAW
     registerJigsawScenes();
+#endif
+#ifdef TP_HAVE_DIFFERENCES
+    registerDifferencesScenes();
 #endif
 }
 
