@@ -145,14 +145,7 @@ void Play_L5::buildSpots() {
         m_rightSpots[i] = spot(m_rightHalf, i);
         m_rightCircles[i] = circle(m_rightWindow);
     }
-    // A refused picture has no points: its spots wait far off the picture.
-    const tp::Vec2 parked{500000, 500000};
-    for (int i = 0; i < 5; ++i) {
-        const tp::Vec2 p = m_usable ? m_points[size_t(i)] : parked;
-        for (tp::Node* n : {static_cast<tp::Node*>(m_leftSpots[i]), m_rightSpots[i],
-                            static_cast<tp::Node*>(m_leftCircles[i]), m_rightCircles[i]})
-            n->setPosition(p);
-    }
+    placeSpots();
 }
 
 void Play_L5::buildButtons() {
@@ -196,28 +189,27 @@ void Play_L5::LOAD_ANIM() {
     m_startBurst = burst(this, "LC_Part_1.plist", {m_window.width / 2, m_window.height / 2}, 50);
     m_barFront->setPosition(kBarEmpty, 0);
     m_picture->setTexture(picturePath(L8_STORE));
-    if (m_usable) {
-        for (int i = 0; i < 5; ++i) {
-            const tp::Vec2 p = m_points[size_t(i)];
-            for (tp::Button* s : {m_leftSpots[i], m_rightSpots[i]}) {
-                s->setPosition(p);
-                s->setTag(0);
-            }
-            for (tp::Sprite* c : {m_leftCircles[i], m_rightCircles[i]}) {
-                c->setPosition(p);
-                c->setVisible(false);
-            }
-        }
-    } else {
-        for (int i = 0; i < 5; ++i) {
-            m_leftCircles[i]->setVisible(false);
-            m_rightCircles[i]->setVisible(false);
-        }
-    }
+    placeSpots();
     m_divider->setVisible(true);
     for (tp::Sprite* fill : m_starFills) fill->setVisible(true);
     // A refused picture never opens to play: there is nothing to find.
     if (m_usable) scheduleOnce([this] { LOAD_STEP_2(); }, 1, "LOAD_STEP_2");
+}
+
+void Play_L5::placeSpots() {
+    // A refused picture has no points: its spots and circles wait far off the picture.
+    const tp::Vec2 parked{500000, 500000};
+    for (int i = 0; i < 5; ++i) {
+        const tp::Vec2 p = m_usable ? m_points[size_t(i)] : parked;
+        for (tp::Button* s : {m_leftSpots[i], m_rightSpots[i]}) {
+            s->setPosition(p);
+            s->setTag(0);
+        }
+        for (tp::Sprite* c : {m_leftCircles[i], m_rightCircles[i]}) {
+            c->setPosition(p);
+            c->setVisible(false);
+        }
+    }
 }
 
 void Play_L5::LOAD_STEP_2() {

@@ -15,9 +15,9 @@ void Play_L5::readCurrentEntry() {
     if (!m_data) return;  // the reader has logged why the file could not be read
     if (L8_STORE < 1 || L8_STORE > L8_MAX) {
         tp::logLine("Play_L5", std::string(kit::kPictureDataFile) + ": \"" + kDifferenceKey +
-                                   "\" entry for L8_STORE " + std::to_string(L8_STORE) +
-                                   " is outside pictures 1 to " + std::to_string(L8_MAX) +
-                                   ": picture refused");
+                                   "\" entry " + std::to_string(L8_STORE) +
+                                   ": L8_STORE lies outside pictures 1 to " +
+                                   std::to_string(L8_MAX));
         return;
     }
     auto points = kit::readPicturePoints(*m_data, kDifferenceKey, L8_STORE, 5);

@@ -142,14 +142,14 @@ TEST(DifferencesBuild, OpensWithTheCurtainAndTheScenePulseThenPlaysFromSixSecond
     EXPECT_TRUE(run.gameRunning());
     EXPECT_EQ(run.starsLeft(), 3);
 
-    double grown = run.secondsUntil([&] { return g.scale() > 1.099f; }, 5);
-    EXPECT_NEAR(2.5 + 2 / 60.0 + grown, 1 + 3 + 0.5, kFrameSlack)
-        << "full size 4.5 s after the build";
+    ASSERT_GE(run.secondsUntil([&] { return g.scale() > 1.099f; }, 5), 0);
+    EXPECT_NEAR(run.sinceBuild(), 4.5, kFrameSlack) << "the scene is at 1.1 4.5 s after the build";
     EXPECT_FLOAT_EQ(g.curtains()[0]->position().x, curtainX - 700);
+    EXPECT_FLOAT_EQ(g.curtains()[1]->position().x, 1024 + 700);
     EXPECT_EQ(g.startBurst(), nullptr);
 
-    const double setUp = run.secondsUntil([&] { return g.backButton()->isTouchEnabled(); }, 5);
-    EXPECT_NEAR(2.5 + 2 / 60.0 + grown + setUp, 5, kFrameSlack);
+    ASSERT_GE(run.secondsUntil([&] { return g.backButton()->isTouchEnabled(); }, 5), 0);
+    EXPECT_NEAR(run.sinceBuild(), 5, kFrameSlack);
     EXPECT_FLOAT_EQ(g.scale(), 1) << "the pulse is over";
     ASSERT_NE(g.startBurst(), nullptr);
     EXPECT_EQ(g.startBurst()->pictureName(), "LC_Part_1.plist");
@@ -158,8 +158,8 @@ TEST(DifferencesBuild, OpensWithTheCurtainAndTheScenePulseThenPlaysFromSixSecond
     EXPECT_FALSE(g.playEnabled());
     EXPECT_FALSE(g.spot(false, 0)->isTouchEnabled());
 
-    const double play = run.secondsUntil([&] { return g.playEnabled(); }, 5);
-    EXPECT_NEAR(play, 1, kFrameSlack);
+    ASSERT_GE(run.secondsUntil([&] { return g.playEnabled(); }, 5), 0);
+    EXPECT_NEAR(run.sinceBuild(), 6, kFrameSlack);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(g.spot(false, i)->isTouchEnabled() && g.spot(true, i)->isTouchEnabled());
 }

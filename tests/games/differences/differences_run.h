@@ -23,13 +23,13 @@ struct DifferencesOptions {
     int picture = 1;
     float scaleX = 1.0f;
     uint64_t seed = 1;
-    /// "" = the real asset pack.
-    std::string assetsDir;
 };
 
 class DifferencesRun {
   public:
-    explicit DifferencesRun(const DifferencesOptions& o = {}) : h(headless(o)) {
+    /// `assetsDir` "" is the real asset pack.
+    explicit DifferencesRun(const DifferencesOptions& o = {}, const std::string& assetsDir = "")
+        : h(headless(o, assetsDir)) {
         resetGameValues();
         SCALE_X = o.scaleX;
         PLUS_X = 0;
@@ -41,8 +41,11 @@ class DifferencesRun {
         h.director().runWithScene(std::make_unique<NamedScene>("Level_Screen"));
         h.stepFrames(1);
         h.director().pushScene(Play_L5::createScene());
+        m_builtAt = h.director().time();
         h.stepFrames(1);
     }
+    /// Game seconds since the scene was built.
+    double sinceBuild() { return h.director().time() - m_builtAt; }
 
     /// The running game (fails the test when another scene runs).
     Play_L5& game() {
@@ -117,10 +120,11 @@ class DifferencesRun {
     Headless h;
 
   private:
-    static HeadlessOptions headless(const DifferencesOptions& o) {
+    double m_builtAt = 0;
+    static HeadlessOptions headless(const DifferencesOptions& o, const std::string& assetsDir) {
         HeadlessOptions ho;
         ho.seed = o.seed;
-        ho.assetsDir = o.assetsDir;
+        ho.assetsDir = assetsDir;
         return ho;
     }
 };

@@ -93,6 +93,10 @@ struct EdgeCase {
     int found;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EdgeCases : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(EdgeCases, CostAndFinds) {
@@ -136,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"TapsDuringTheOpeningAndTheSetUpCostNothing",
                  [](DifferencesRun& r) {
                      double at = 1 / 60.0;
-                     for (double t : {0.5, 3.0, 4.5, 5.5}) {
-                         r.h.stepSeconds(t - at);
+                     for (double when : {0.5, 3.0, 4.5, 5.5}) {
+                         r.h.stepSeconds(when - at);
                          r.tap(r.emptyPlace());
                          r.find(0);
-                         at = t + 2 / 60.0;
+                         at = when + 2 / 60.0;
                      }
                      EXPECT_FALSE(r.game().playEnabled());
                  },
@@ -206,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(r.game().findBurst()->parent(), r.game().half(true));
                  },
                  3, 2}),
-    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EdgeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Play, AWrongTapTakesTheLeftmostStarAndShakesThePicture) {
     run.sounds();
@@ -234,6 +238,7 @@ TEST_F(Play, AWrongTapTakesTheLeftmostStarAndShakesThePicture) {
 TEST_F(Play, TheThirdWrongTapEndsInTheGameOverPanel) {
     for (int k = 0; k < 2; ++k) run.tap(run.emptyPlace());
     run.sounds();
+    const double tapped = run.h.director().time();
     run.tap(run.emptyPlace());
     EXPECT_EQ(run.sounds(), std::vector<std::string>{"Tap_11.mp3"});
     EXPECT_FALSE(g().starFill(2)->isVisible());
@@ -244,17 +249,18 @@ TEST_F(Play, TheThirdWrongTapEndsInTheGameOverPanel) {
     run.h.stepFrames(1);
     EXPECT_TRUE(run.gameRunning()) << "the back key is off with the button";
 
-    const double panel = run.secondsUntil([&] { return g().dimmer()->opacity() > 0; });
-    EXPECT_NEAR(panel, 1, 2.5 / 60);
+    ASSERT_GE(run.secondsUntil([&] { return g().dimmer()->opacity() > 0; }), 0);
+    EXPECT_NEAR(run.h.director().time() - tapped, 1, kFrameSlack) << "the panel falls in 1 s later";
     EXPECT_EQ(run.sounds(), std::vector<std::string>{"LC_S4.mp3"});
     EXPECT_FALSE(g().homeButton()->isTouchEnabled());
-    run.h.stepSeconds(1);
-    EXPECT_EQ(g().gameOverFrame()->position(), Vec2(512, 384));
+    run.h.stepSeconds(1 - 1 / 60.0);
+    EXPECT_EQ(g().gameOverFrame()->position(), Vec2(512, 384)) << "bounced into the middle";
     EXPECT_EQ(g().dimmer()->opacity(), 255);
-    const double buttons = run.secondsUntil([&] { return g().homeButton()->isTouchEnabled(); }, 2);
-    EXPECT_LE(buttons, 2 / 60.0);
+
+    ASSERT_GE(run.secondsUntil([&] { return g().homeButton()->isTouchEnabled(); }, 2), 0);
+    EXPECT_NEAR(run.h.director().time() - tapped, 2, kFrameSlack)
+        << "Home and Replay answer 2 s after the tap";
     EXPECT_TRUE(g().replayButton()->isTouchEnabled());
-    EXPECT_GE(panel + 1 + buttons, 2 - kFrameSlack) << "Home and Replay answer 2 s after the tap";
 }
 
 TEST_F(Play, ReplayStartsTheSamePictureWithThreeStarsAndHomeANewBoard) {

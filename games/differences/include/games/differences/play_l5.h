@@ -113,6 +113,8 @@ class Play_L5 : public tp::Scene {
     /// Reads the five points of picture L8_STORE from the kept table; on bad data logs one line
     /// and leaves no points.
     void readCurrentEntry();
+    /// Spots (tag 0) and hidden circles at the current points.
+    void placeSpots();
     void setSpotsTouchable(bool on);
     bool insideHalves(tp::Vec2 scenePoint) const;
     tp::ParticleSystem* burst(tp::Node* parent, const std::string& file, tp::Vec2 at, int z);
