@@ -41,7 +41,7 @@ void Bridge_Mp3::LC_Sound(int n) {
 void Bridge_Mp3::Vocal_Sound() {
     if (MUSIC != 1) return;
     // Drawn only when sound is on, so switching sound off does not move the random sequence.
-    int k = static_cast<int>(arc4random() % 9) + 1;
+    int k = static_cast<int>(tp::arc4random() % 9) + 1;
     voice(numbered("Vocal_S_", k, ".mp3"));
 }
 

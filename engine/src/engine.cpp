@@ -41,8 +41,8 @@ bool Engine::exists() {
     return g_current != nullptr;
 }
 
-}  // namespace tp
-
 uint32_t arc4random() {
-    return tp::Engine::current().random().next();
+    return Engine::current().random().next();
 }
+
+}  // namespace tp

@@ -6,7 +6,7 @@ namespace {
 constexpr float kDesignWidth = 1024;
 
 double unitFraction() {
-    return arc4random() / 4294967296.0;
+    return tp::arc4random() / 4294967296.0;
 }
 }  // namespace
 

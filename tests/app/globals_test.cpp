@@ -75,7 +75,7 @@ TEST(GameRandom, ShufflesAndArc4randomDrawFromOneSource) {
     std::vector<int> v{1, 2, 3, 4, 5, 6};
     tp::shuffle(v.begin(), v.end());  // draws five numbers
     for (int i = 0; i < 5; ++i) copy.next();
-    EXPECT_EQ(arc4random(), copy.next());
+    EXPECT_EQ(tp::arc4random(), copy.next());
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ class Engine {
     std::unique_ptr<Director> m_director;
 };
 
-}  // namespace tp
-
-/// A 32-bit random number from the current engine's random source.
+/// A 32-bit random number from the current engine's random source. It lives in tp, never in
+/// the global namespace: the C library declares a global arc4random of its own (unseeded), so
+/// code outside namespace tp must call this one as tp::arc4random().
 uint32_t arc4random();
+
+}  // namespace tp

@@ -28,7 +28,7 @@ std::string unavailableKey(int level) {
 }
 
 float uniform() {
-    return float(arc4random() / 4294967296.0);
+    return float(tp::arc4random() / 4294967296.0);
 }
 
 // Repeat forever: a slow breath in and out, each half with its own duration.

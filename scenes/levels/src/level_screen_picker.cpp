@@ -23,7 +23,7 @@ constexpr float kFirstColumn = 160;
 constexpr int kColumns = 4;
 
 float uniform() {
-    return float(arc4random() / 4294967296.0);
+    return float(tp::arc4random() / 4294967296.0);
 }
 
 std::string thumbnailPicture(const char* pattern, int k) {
