@@ -4,31 +4,6 @@
 namespace kit {
 namespace {
 
-struct CopyLook {
-    int z;
-    bool visible;
-    float sleeveSwing;  // degrees either side
-    tp::Vec2 rest;
-    tp::Vec2 low;  // the breathing-in scale
-};
-
-CopyLook lookOf(CopyKind kind) {
-    const float sx = SCALE_X;
-    switch (kind) {
-        case CopyKind::MainMenu:
-            return {15, true, 3, {sx, 1}, {sx - 0.01f, 0.99f}};
-        case CopyKind::GameScene:
-            return {1, false, 1, {sx, 1}, {sx - 0.01f, 0.99f}};
-        case CopyKind::GameBoard:
-            return {1, true, 1, {1, 1}, {0.99f, 0.99f}};
-        case CopyKind::JigsawScene:
-            return {1, false, 1, {sx - 0.2f, 0.8f}, {sx - 0.21f, 0.79f}};
-        case CopyKind::JigsawBoard:
-            return {1, true, 1, {0.8f, 0.8f}, {0.79f, 0.79f}};
-    }
-    return {1, true, 1, {1, 1}, {0.99f, 0.99f}};
-}
-
 tp::Sprite* part(tp::Node& parent, const char* picture, tp::Vec2 anchor, tp::Vec2 position) {
     auto* sprite = parent.addChild(tp::Sprite::create(picture), 0);
     sprite->setAnchorPoint(anchor);
@@ -43,13 +18,8 @@ void swing(tp::Node* node, double halfPeriod, float from, float to) {
 
 }  // namespace
 
-tp::Vec2 gameCharacterPoint(bool jigsaw) {
-    const float x = static_cast<float>(PLUS_X);
-    return jigsaw ? tp::Vec2{x + 120, 140} : tp::Vec2{x + 130, 60};
-}
-
-Character buildCharacter(tp::Node& parent, CopyKind kind, tp::Vec2 position) {
-    const CopyLook look = lookOf(kind);
+Character buildCharacter(tp::Node& parent, const Stance& look, tp::Vec2 position) {
+    const tp::Vec2 low{look.rest.x - 0.01f, look.rest.y - 0.01f};
     Character c;
     c.holder = parent.addChild(tp::Node::create(), look.z);
     c.holder->setContentSize({300, 500});
@@ -71,9 +41,8 @@ Character buildCharacter(tp::Node& parent, CopyKind kind, tp::Vec2 position) {
     const tp::Size s2 = c.sleeve2->contentSize();
     c.hand2 = part(*c.sleeve2, "Char_Hand2.png", {0.3f, 0.9f}, {s2.width / 2 - 7, 5});
 
-    c.holder->runAction(
-        tp::act::repeatForever(tp::act::sequence(tp::act::scaleTo(1.5, look.low.x, look.low.y),
-                                                 tp::act::scaleTo(1.5, look.rest.x, look.rest.y))));
+    c.holder->runAction(tp::act::repeatForever(tp::act::sequence(
+        tp::act::scaleTo(1.5, low.x, low.y), tp::act::scaleTo(1.5, look.rest.x, look.rest.y))));
     swing(c.face, 3, -2, 2);
     swing(c.sleeve1, 1.5, look.sleeveSwing, -look.sleeveSwing);
     swing(c.sleeve2, 1.5, -look.sleeveSwing, look.sleeveSwing);

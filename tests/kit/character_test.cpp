@@ -12,10 +12,10 @@
 namespace kit_test {
 namespace {
 
-using kit::CopyKind;
-
+// The copies the scenes describe: the main menu's, the scene and board copies of the games,
+// and the jigsaw's smaller ones.
 struct CopyCase {
-    CopyKind kind;
+    const char* kind;
     Profile profile;
     bool onBoard;
     int z;
@@ -26,15 +26,21 @@ struct CopyCase {
 };
 
 const CopyCase kCopies[] = {
-    {CopyKind::MainMenu, k4by3, false, 15, true, {1, 1}, {0.99f, 0.99f}, 3},
-    {CopyKind::MainMenu, k16by9, false, 15, true, {0.75f, 1}, {0.74f, 0.99f}, 3},
-    {CopyKind::GameScene, k4by3, false, 1, false, {1, 1}, {0.99f, 0.99f}, 1},
-    {CopyKind::GameScene, k16by9, false, 1, false, {0.75f, 1}, {0.74f, 0.99f}, 1},
-    {CopyKind::GameBoard, k16by9, true, 1, true, {1, 1}, {0.99f, 0.99f}, 1},
-    {CopyKind::JigsawScene, k4by3, false, 1, false, {0.8f, 0.8f}, {0.79f, 0.79f}, 1},
-    {CopyKind::JigsawScene, k16by9, false, 1, false, {0.55f, 0.8f}, {0.54f, 0.79f}, 1},
-    {CopyKind::JigsawBoard, k4by3, true, 1, true, {0.8f, 0.8f}, {0.79f, 0.79f}, 1},
+    {"menu", k4by3, false, 15, true, {1, 1}, {0.99f, 0.99f}, 3},
+    {"menu", k16by9, false, 15, true, {0.75f, 1}, {0.74f, 0.99f}, 3},
+    {"game scene", k4by3, false, 1, false, {1, 1}, {0.99f, 0.99f}, 1},
+    {"game scene", k16by9, false, 1, false, {0.75f, 1}, {0.74f, 0.99f}, 1},
+    {"game board", k16by9, true, 1, true, {1, 1}, {0.99f, 0.99f}, 1},
+    {"jigsaw scene", k4by3, false, 1, false, {0.8f, 0.8f}, {0.79f, 0.79f}, 1},
+    {"jigsaw scene", k16by9, false, 1, false, {0.55f, 0.8f}, {0.54f, 0.79f}, 1},
+    {"jigsaw board", k4by3, true, 1, true, {0.8f, 0.8f}, {0.79f, 0.79f}, 1},
 };
+
+kit::Stance kSceneCopy() {
+    return {.z = 1, .rest = {SCALE_X, 1}, .visible = false};
+}
+constexpr kit::Stance kBoardCopy{.z = 1};
+constexpr kit::Stance kMenuCopy{.z = 15, .sleeveSwing = 3};
 
 void expectScale(const tp::Node* n, tp::Vec2 s, const char* what) {
     EXPECT_NEAR(n->scaleX(), s.x, 1e-5) << what;
@@ -43,11 +49,13 @@ void expectScale(const tp::Node* n, tp::Vec2 s, const char* what) {
 
 TEST(Character, EachCopyStandsOnItsParentAtItsRestScale) {
     for (const CopyCase& c : kCopies) {
-        SCOPED_TRACE(std::string(c.profile.name) + " kind " + std::to_string(int(c.kind)));
+        SCOPED_TRACE(std::string(c.profile.name) + " " + c.kind);
         Stage stage(c.profile);
         tp::Node* parent = stage.scene;
         if (c.onBoard) parent = stage.scene->addChild(tp::Sprite::create("Board.png"), 5);
-        const kit::Character ch = kit::buildCharacter(*parent, c.kind, {321, 123});
+        const kit::Stance stance{
+            .z = c.z, .rest = c.rest, .visible = c.visible, .sleeveSwing = c.swing};
+        const kit::Character ch = kit::buildCharacter(*parent, stance, {321, 123});
 
         EXPECT_EQ(ch.holder->parent(), parent);
         EXPECT_EQ(ch.holder->localZOrder(), c.z);
@@ -76,7 +84,7 @@ TEST(Character, EachCopyStandsOnItsParentAtItsRestScale) {
 
 TEST(Character, PartsAreAddedInDrawOrderWithTheirPicturesAndAnchors) {
     Stage stage;
-    const kit::Character ch = kit::buildCharacter(*stage.scene, CopyKind::MainMenu, {200, 100});
+    const kit::Character ch = kit::buildCharacter(*stage.scene, kMenuCopy, {200, 100});
     struct Part {
         tp::Sprite* node;
         const char* picture;
@@ -108,28 +116,15 @@ TEST(Character, PartsAreAddedInDrawOrderWithTheirPicturesAndAnchors) {
     EXPECT_EQ(ch.face->parent(), ch.body);
 }
 
-TEST(Character, GameCopiesStandInsetByTheProfile) {
-    struct Case {
-        Profile profile;
-        bool jigsaw;
-        tp::Vec2 point;
-    };
-    for (const Case& c : {Case{k4by3, false, {130, 60}}, Case{k4by3, true, {120, 140}},
-                          Case{k16by9, false, {160, 60}}, Case{k16by9, true, {150, 140}}}) {
-        Stage stage(c.profile);
-        EXPECT_EQ(kit::gameCharacterPoint(c.jigsaw), c.point) << c.profile.name;
-    }
-}
-
 TEST(Character, BoardCopyCoversTheSceneCopy) {
     Stage stage(k16by9);
     auto* board = stage.scene->addChild(tp::Sprite::create("Board.png"), 5);
     board->setPosition(600, 400);
     board->setScale(SCALE_X, 1);
-    const tp::Vec2 spot = kit::gameCharacterPoint(false);
-    const kit::Character scene = kit::buildCharacter(*stage.scene, CopyKind::GameScene, spot);
+    const tp::Vec2 spot{PLUS_X + 130.0f, 60};
+    const kit::Character scene = kit::buildCharacter(*stage.scene, kSceneCopy(), spot);
     const kit::Character onBoard =
-        kit::buildCharacter(*board, CopyKind::GameBoard, board->convertToNodeSpace(spot));
+        kit::buildCharacter(*board, kBoardCopy, board->convertToNodeSpace(spot));
     const tp::Rect a = scene.holder->worldBoundingBox(), b = onBoard.holder->worldBoundingBox();
     EXPECT_NEAR(a.origin.x, b.origin.x, 1e-3);
     EXPECT_NEAR(a.origin.y, b.origin.y, 1e-3);
@@ -149,8 +144,8 @@ TEST(Blink, EyesOpenThreeSecondsAndClosedAFifthOnEveryFace) {
         SCOPED_TRACE(p.name);
         Stage stage(p);
         auto* board = stage.scene->addChild(tp::Sprite::create("Board.png"), 5);
-        const auto a = kit::buildCharacter(*stage.scene, CopyKind::GameScene, {130, 60});
-        const auto b = kit::buildCharacter(*board, CopyKind::GameBoard, {0, 0});
+        const auto a = kit::buildCharacter(*stage.scene, kSceneCopy(), {130, 60});
+        const auto b = kit::buildCharacter(*board, kBoardCopy, {0, 0});
         const std::vector<tp::Sprite*> faces{a.face, b.face};
         b.face->setTexture("Char_Face2.png");
         kit::Eyes_Open(*stage.scene, faces);
@@ -173,7 +168,7 @@ TEST(Blink, EyesOpenThreeSecondsAndClosedAFifthOnEveryFace) {
 
 TEST(Blink, MainMenuStartClosesAfterThreeSecondsWithoutTouchingTheFaceFirst) {
     Stage stage;
-    const auto c = kit::buildCharacter(*stage.scene, CopyKind::MainMenu, {200, 100});
+    const auto c = kit::buildCharacter(*stage.scene, kMenuCopy, {200, 100});
     kit::startBlinkClosing(*stage.scene, {c.face});
     EXPECT_EQ(c.face->picture(), "Char_Face1.png");
     stage.h.stepFrames(179);
@@ -186,7 +181,7 @@ TEST(Blink, MainMenuStartClosesAfterThreeSecondsWithoutTouchingTheFaceFirst) {
 
 TEST(Blink, EndsWithItsScene) {
     Stage stage;
-    const auto c = kit::buildCharacter(*stage.scene, CopyKind::MainMenu, {200, 100});
+    const auto c = kit::buildCharacter(*stage.scene, kMenuCopy, {200, 100});
     kit::Eyes_Open(*stage.scene, {c.face});
     stage.h.director().replaceScene(std::make_unique<tp::Scene>());
     stage.h.stepSeconds(10);  // the old scene and its faces are gone: nothing may touch them

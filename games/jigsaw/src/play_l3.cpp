@@ -187,9 +187,11 @@ void Play_L3::buildTrayPiece(int i) {
 }
 
 void Play_L3::buildCharacters() {
-    const tp::Vec2 spot = kit::gameCharacterPoint(true);
-    m_sceneCharacter = kit::buildCharacter(*this, kit::CopyKind::JigsawScene, spot);
-    m_boardCharacter = kit::buildCharacter(*m_board, kit::CopyKind::JigsawBoard,
+    // Both copies on one spot of the screen, smaller than in the other games.
+    const tp::Vec2 spot{float(PLUS_X) + 120, 140};
+    m_sceneCharacter = kit::buildCharacter(
+        *this, {.z = 1, .rest = {SCALE_X - 0.2f, 0.8f}, .visible = false}, spot);
+    m_boardCharacter = kit::buildCharacter(*m_board, {.z = 1, .rest = {0.8f, 0.8f}},
                                            m_board->convertToNodeSpace(spot));
     m_faces = {m_sceneCharacter.face, m_boardCharacter.face};
 }

@@ -29,13 +29,13 @@ tp::act::Ptr xScaleTo(double seconds, float d);
 
 // ---- the character ----
 
-/// The copies of the character and where they stand.
-enum class CopyKind {
-    MainMenu,     ///< main menu, on the scene, z 15, at (200, 100), rest (SCALE_X, 1)
-    GameScene,    ///< level 1, 2 and 3 games: on the scene, z 1, hidden, rest (SCALE_X, 1)
-    GameBoard,    ///< level 1, 2 and 3 games: on the board, z 1, rest 1
-    JigsawScene,  ///< jigsaw: on the scene, z 1, hidden, rest (SCALE_X - 0.2, 0.8)
-    JigsawBoard,  ///< jigsaw: on the board, z 1, rest 0.8
+/// How one copy of the character stands. The scene describes its own copies; the low breathing
+/// scale is 0.01 under the rest scale on both axes.
+struct Stance {
+    int z = 1;              ///< z-order in its parent
+    tp::Vec2 rest{1, 1};    ///< the rest scale (x, y)
+    bool visible = true;    ///< shown when built
+    float sleeveSwing = 1;  ///< degrees the sleeves swing either side
 };
 
 /// The eight nodes of one copy.
@@ -50,14 +50,12 @@ struct Character {
     tp::Sprite* hand2 = nullptr;
 };
 
-/// The scene point where a game's character stands: (PLUS_X + 130, 60), or (PLUS_X + 120, 140)
-/// in the jigsaw.
-tp::Vec2 gameCharacterPoint(bool jigsaw);
-
-/// Builds one copy on `parent` at z 15 (main menu) or 1 (games), its holder at `position` in
-/// the parent's coordinates (for a board copy, pass the board-space point of the scene point),
-/// at its rest scale, visible or hidden as its kind says, with its idle animations running.
-Character buildCharacter(tp::Node& parent, CopyKind kind, tp::Vec2 position);
+/// Builds one copy on `parent` as `stance` says, its holder at `position` in the parent's
+/// coordinates (for a board copy, pass the board-space point of the scene point), at its rest
+/// scale, with its idle animations running. kit::GameFrame::addCopy does the conversion.
+///
+///     kit::buildCharacter(*this, {.z = 15, .rest = {SCALE_X, 1}, .sleeveSwing = 3}, {200, 100});
+Character buildCharacter(tp::Node& parent, const Stance& stance, tp::Vec2 position);
 
 /// Sets every face to "Char_Face1.png" and schedules Eyes_Close on `owner` after 3 s.
 void Eyes_Open(tp::Node& owner, const std::vector<tp::Sprite*>& faces);

@@ -57,7 +57,9 @@ void HelloWorld::buildLayout() {
     buildTitle();
     buildButtons();
 
-    m_character = kit::buildCharacter(*this, kit::CopyKind::MainMenu, {200, 100});
+    // The menu's only copy: larger sleeve swing than in the games, in front of the buttons.
+    const kit::Stance stance{.z = 15, .rest = {SCALE_X, 1}, .visible = true, .sleeveSwing = 3};
+    m_character = kit::buildCharacter(*this, stance, {200, 100});
     m_faces = {m_character.face};
 
     buildPanels();
