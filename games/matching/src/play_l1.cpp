@@ -121,10 +121,11 @@ void Play_L1::buildButtons() {
 }
 
 void Play_L1::buildCharacters() {
-    const tp::Vec2 spot = kit::gameCharacterPoint(false);
-    m_sceneCharacter = kit::buildCharacter(*this, kit::CopyKind::GameScene, spot);
-    m_boardCharacter =
-        kit::buildCharacter(*m_board, kit::CopyKind::GameBoard, m_board->convertToNodeSpace(spot));
+    // Both copies on one spot of the screen: the scene copy hidden, the board copy shown.
+    const tp::Vec2 spot{float(PLUS_X) + 130, 60};
+    m_sceneCharacter =
+        kit::buildCharacter(*this, {.z = 1, .rest = {SCALE_X, 1}, .visible = false}, spot);
+    m_boardCharacter = kit::buildCharacter(*m_board, {.z = 1}, m_board->convertToNodeSpace(spot));
     m_faces = {m_sceneCharacter.face, m_boardCharacter.face};
 }
 
