@@ -3,96 +3,27 @@
 // button, until the next picture is in play. Every move is read from the previous dump: a run
 // with the same seed and the same commands is the same run, so each stage replays the script so
 // far with one more step and a new dump at its end.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "script_play.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <sstream>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-
 namespace {
 
-struct Point {
-    double x, y;
-};
+using e2e::centre;
+using e2e::json;
+using e2e::onScreen;
+using e2e::played;
+using e2e::Point;
+using e2e::tap;
+using e2e::touchableButton;
+using e2e::width;
 
-Point centre(const json& node) {
-    const auto& b = node["box"];
-    return {(b[0].get<double>() + b[2].get<double>()) / 2,
-            (b[1].get<double>() + b[3].get<double>()) / 2};
-}
-double width(const json& node) {
-    return node["box"][2].get<double>() - node["box"][0].get<double>();
-}
-bool onScreen(Point p) {
-    return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768;
-}
-
-/// The shown, touchable button with this picture, if the dump has one.
-std::optional<json> touchableButton(const json& dump, const std::string& picture) {
-    for (const auto& n : dump["nodes"])
-        if (n["type"] == "Button" && n["picture"] == picture && n["shown"] == true &&
-            n["touch"] == true)
-            return n;
-    return std::nullopt;
-}
-
-bool played(const json& dump, const std::string& prefix) {
-    for (const auto& a : dump["audio"])
-        if (a["op"] == "play" &&
-            fs::path(a["file"].get<std::string>()).filename().string().rfind(prefix, 0) == 0)
-            return true;
-    return false;
-}
-
-std::string tap(Point p) {
-    std::ostringstream s;
-    s << "tap " << p.x << " " << p.y << "\n";
-    return s.str();
-}
-
-class ScriptPlay : public ::testing::Test {
-  protected:
-    ScriptPlay() {
-        dir = fs::temp_directory_path() / ("tp_jigsaw_play_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~ScriptPlay() override { fs::remove_all(dir); }
-
-    /// Runs the script so far plus `more` from a fresh start and returns the dump at its end.
-    json stage(const std::string& more) {
-        script += more;
-        const std::string name = "stage" + std::to_string(++stages) + ".json";
-        std::ofstream(dir / "script.txt") << script << "dump " << name << "\n";
-        fs::remove_all(dir / "data");
-        const std::string cmd = "cd '" + dir.string() + "' && SDL_AUDIODRIVER=dummy '" +
-                                TP_GAME_EXE + "' --headless --seed 5 --data-dir data " +
-                                "--script script.txt > out.txt 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("out.txt");
-        return json::parse(read(name));
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir / name);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    fs::path dir;
-    std::string script;
-    int stages = 0;
-};
-
-TEST_F(ScriptPlay, AChildPlaysAFourPieceJigsawToTheNextPicture) {
+TEST(ScriptPlay, AChildPlaysAFourPieceJigsawToTheNextPicture) {
+    e2e::ScriptPlay runner("jigsaw_play", "--seed 5");
+    auto stage = [&](const std::string& more) { return runner.stage(more); };
     // The menu: the first launch's info board, then play.
     json d = stage("wait 9\n");
     if (auto next = touchableButton(d, "Info_Next.png")) d = stage(tap(centre(*next)) + "wait 2\n");

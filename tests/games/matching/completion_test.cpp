@@ -7,13 +7,13 @@
 namespace tp::test {
 namespace {
 
-class Completion : public ::testing::Test {
+class MatchingCompletion : public ::testing::Test {
   protected:
     Play_L1& g() { return run.game(); }
     MatchingRun run;
 };
 
-TEST_F(Completion, FiresOnTheThirdRightDropBeforeItsCueAndBurst) {
+TEST_F(MatchingCompletion, FiresOnTheThirdRightDropBeforeItsCueAndBurst) {
     run.untilPlay();
     run.place(2);
     run.place(0);
@@ -41,7 +41,7 @@ TEST_F(Completion, FiresOnTheThirdRightDropBeforeItsCueAndBurst) {
     EXPECT_EQ(g().panel()->position(), Vec2(610, -320)) << "the panel is away";
 }
 
-TEST_F(Completion, CelebrationPulsesTheObjectsInTurnUntilNext) {
+TEST_F(MatchingCompletion, CelebrationPulsesTheObjectsInTurnUntilNext) {
     run.untilPlay();
     for (int j = 0; j < 3; ++j) run.place(j);
     run.sounds();
@@ -86,7 +86,7 @@ TEST_F(Completion, CelebrationPulsesTheObjectsInTurnUntilNext) {
     for (int j = 0; j < 3; ++j) EXPECT_EQ(g().object(j)->scale(), 0) << "shrunk away";
 }
 
-TEST_F(Completion, NextReshufflesAndLaysOutTheNewSet) {
+TEST_F(MatchingCompletion, NextReshufflesAndLaysOutTheNewSet) {
     run.finishSet();
     const std::array<int, 37> before = g().objectNumbers();
     run.tapButton(g().nextButton());

@@ -7,7 +7,7 @@
 namespace tp::test {
 namespace {
 
-class Drag : public ::testing::Test {
+class MatchingDragging : public ::testing::Test {
   protected:
     void SetUp() override {
         run.untilPlay();
@@ -18,7 +18,7 @@ class Drag : public ::testing::Test {
     MatchingRun run;
 };
 
-TEST_F(Drag, PickingUpNamesTheObjectAndGrowsItAboveTheOthers) {
+TEST_F(MatchingDragging, PickingUpNamesTheObjectAndGrowsItAboveTheOthers) {
     const Vec2 at = run.objectAt(1);
     run.h.down(at);
     run.h.stepFrames(1);
@@ -90,7 +90,7 @@ TEST(MatchingDrag, DropCases) {
     }
 }
 
-TEST_F(Drag, RightDropWobblesOnItsTarget) {
+TEST_F(MatchingDragging, RightDropWobblesOnItsTarget) {
     run.place(0);
     // Move 0.1 s, then three swings of -5 and 5 degrees, 0.1 s each, then upright.
     run.h.stepSeconds(0.1 + 0.1 - 1.0 / 60);
@@ -101,7 +101,7 @@ TEST_F(Drag, RightDropWobblesOnItsTarget) {
     EXPECT_EQ(g().object(0)->rotation(), 0);
 }
 
-TEST_F(Drag, APlacedObjectCannotBePickedUpAgain) {
+TEST_F(MatchingDragging, APlacedObjectCannotBePickedUpAgain) {
     run.place(0);
     run.h.stepSeconds(1);
     run.sounds();
@@ -116,7 +116,7 @@ TEST_F(Drag, APlacedObjectCannotBePickedUpAgain) {
     EXPECT_EQ(g().object(0)->tag(), 1000);
 }
 
-TEST_F(Drag, EveryUnplacedTargetUnderTheFingerGrows) {
+TEST_F(MatchingDragging, EveryUnplacedTargetUnderTheFingerGrows) {
     run.place(2);
     const Vec2 from = run.objectAt(0);
     run.h.down(from);
@@ -136,7 +136,7 @@ TEST_F(Drag, EveryUnplacedTargetUnderTheFingerGrows) {
     EXPECT_EQ(g().object(0)->tag(), 1) << "dropped onto another target: wrong";
 }
 
-TEST_F(Drag, TouchesWaitForAFifthOfASecondAfterAWrongDropOnly) {
+TEST_F(MatchingDragging, TouchesWaitForAFifthOfASecondAfterAWrongDropOnly) {
     run.drag(0, run.targetAt(1));
     EXPECT_FALSE(g().playEnabled());
     // Inside the pause nothing can be picked up.

@@ -44,7 +44,7 @@ constexpr Object kObjects[] = {
     {"penguin", "penguin"},
     {"turtle", "turtle"},
     {"horse", "horse"},
-    {"chicken", "chicken"},
+    {"rooster", "chicken"},
     {"automobile", "car"},
     {"bus", "bus"},
     {"bicycle", "bicycle"},
