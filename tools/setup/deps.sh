@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libstb-dev
+  libsdl2-dev libsdl2-mixer-dev libfreetype-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libgles-dev
   xvfb xauth
   libcairo2-dev librsvg2-dev libpng-dev libmpg123-dev

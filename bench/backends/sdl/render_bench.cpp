@@ -19,9 +19,8 @@
 
 #include "backends/gles2/image.h"
 #include "backends/gles2/picture_info.h"
-#include "backends/sdl/font_cache.h"
+#include "backends/gles2/text.h"
 #include "backends/sdl/sdl_platform.h"
-#include "backends/sdl/ttf_text_measurer.h"
 #include "engine/actions.h"
 #include "engine/clipping_node.h"
 #include "engine/director.h"
@@ -107,8 +106,8 @@ struct World {
     Pack pack;
     RecordingLog log;
     FolderAssets assets;
-    sdl::FontCache fonts;
-    sdl::TtfTextMeasurer measurer;
+    gles2::FontCache fonts;
+    gles2::TextMeasurer measurer;
     gles2::PictureInfo pictures;
     RecordingSoundPlayer sound;
     MemorySettings settings;

@@ -15,9 +15,8 @@
 
 #include "app/globals.h"
 #include "backends/gles2/picture_info.h"
-#include "backends/sdl/font_cache.h"
+#include "backends/gles2/text.h"
 #include "backends/sdl/sdl_platform.h"
-#include "backends/sdl/ttf_text_measurer.h"
 #include "engine/director.h"
 #include "engine/folder_assets.h"
 #include "engine/twins.h"
@@ -51,8 +50,8 @@ struct World {
     }
     RecordingLog log;
     FolderAssets assets;
-    sdl::FontCache fonts;
-    sdl::TtfTextMeasurer measurer;
+    gles2::FontCache fonts;
+    gles2::TextMeasurer measurer;
     gles2::PictureInfo pictures;
     RecordingSoundPlayer sound;
     MemorySettings settings;

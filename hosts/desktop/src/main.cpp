@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "app/game_app.h"
+#include "backends/gles2/font_cache.h"
 #include "backends/gles2/picture_info.h"
-#include "backends/sdl/font_cache.h"
+#include "backends/gles2/text.h"
 #include "backends/sdl/mixer_sound_player.h"
 #include "backends/sdl/sdl_platform.h"
-#include "backends/sdl/ttf_text_measurer.h"
 #include "desktop_host.h"
 #include "engine/director.h"
 #include "engine/engine.h"
@@ -68,7 +68,7 @@ int runGame(const DesktopOptions& o) {
     }
 
     FolderAssets assets(o.assetsDir, log);
-    sdl::FontCache fonts;
+    gles2::FontCache fonts;
     sdl::PlatformOptions po;
     po.width = o.width;
     po.height = o.height;
@@ -82,7 +82,7 @@ int runGame(const DesktopOptions& o) {
     RecordingSoundPlayer sound(&mixer);  // plays through the mixer, keeps calls for dumps
     FileSettings settings((std::filesystem::path(o.dataDir) / "settings.txt").string(), log);
     gles2::PictureInfo pictures;
-    sdl::TtfTextMeasurer text(fonts);
+    gles2::TextMeasurer text(fonts);
 
     const uint64_t seed = o.seed ? *o.seed : Random::osSeed();
     logLine("desktop", "seed " + std::to_string(seed));

@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "backends/sdl/frame_clock.h"
+#include "engine/frame_clock.h"
 #include "engine/sprite.h"
 #include "rig.h"
 

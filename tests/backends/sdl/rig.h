@@ -13,9 +13,8 @@
 
 #include "backends/gles2/image.h"
 #include "backends/gles2/picture_info.h"
-#include "backends/sdl/font_cache.h"
+#include "backends/gles2/text.h"
 #include "backends/sdl/sdl_platform.h"
-#include "backends/sdl/ttf_text_measurer.h"
 #include "engine/director.h"
 #include "engine/folder_assets.h"
 #include "engine/scene.h"
@@ -25,6 +24,8 @@ namespace tp::sdl::test {
 
 using gles2::loadPicture;
 using gles2::savePng;
+using gles2::TextMeasurer;
+using gles2::TextRaster;
 
 /// A folder under the system's temporary folder, removed with its contents at the end.
 class TempDir {
@@ -146,7 +147,7 @@ class Rig {
     TempDir m_dir;
     RecordingLog m_log;
     FontCache m_fonts;
-    TtfTextMeasurer m_measurer;
+    TextMeasurer m_measurer;
     gles2::PictureInfo m_pictures;
     RecordingSoundPlayer m_sound;
     MemorySettings m_settings;

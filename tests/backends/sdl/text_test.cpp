@@ -5,7 +5,7 @@
 
 #include "engine/label.h"
 #include "rig.h"
-#include "text_raster.h"
+#include "text_layout.h"
 
 namespace tp::sdl::test {
 namespace {
@@ -21,7 +21,8 @@ TEST(Text, MeasureIsTheSizeOfTheDrawnRaster) {
     Rig rig;
     ASSERT_TRUE(rig.ok());
     NEED_FONT(rig);
-    TtfTextMeasurer measurer(rig.fonts());
+    TextMeasurer measurer(rig.fonts());
+    TextRaster raster(rig.fonts());
     struct Case {
         const char* text;
         float size;
@@ -37,7 +38,7 @@ TEST(Text, MeasureIsTheSizeOfTheDrawnRaster) {
         t.text = c.text;
         t.fontSize = c.size;
         t.outlineWidth = c.outline;
-        auto img = rasterText(rig.fonts(), rig.file("Font.ttf"), t, 1.0f);
+        auto img = raster.raster(rig.file("Font.ttf"), t, 1.0f);
         EXPECT_GT(m.height, c.size * 0.8f);
         if (m.width == 0) {  // only line breaks: nothing to draw, but a line's height
             EXPECT_FALSE(img);

@@ -20,18 +20,19 @@
 #include <memory>
 #include <string>
 
+#include "backends/gles2/font_cache.h"
 #include "backends/gles2/gl_renderer.h"
-#include "backends/sdl/font_cache.h"
-#include "backends/sdl/frame_clock.h"
-#include "backends/sdl/ttf_text_raster.h"
+#include "backends/gles2/text.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/frame_clock.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace tp::sdl {
 
+using gles2::FontCache;
 using gles2::GlRenderer;
 using gles2::RenderStats;
 
@@ -125,7 +126,7 @@ class SdlPlatform {
 
     PlatformOptions m_options;
     FontCache& m_fonts;
-    TtfTextRaster m_textRaster;
+    gles2::TextRaster m_textRaster;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_videoStarted = false;

@@ -1,9 +1,9 @@
-#include "backends/sdl/frame_clock.h"
+#include "engine/frame_clock.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tp::sdl {
+namespace tp {
 
 int FrameClock::advance(double elapsed) {
     if (!(elapsed > 0) || !(m_step > 0)) return 0;
@@ -21,4 +21,4 @@ int FrameClock::advance(double elapsed) {
     return steps;
 }
 
-}  // namespace tp::sdl
+}  // namespace tp

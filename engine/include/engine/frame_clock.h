@@ -3,7 +3,7 @@
 // the same run whatever the display does.
 #pragma once
 
-namespace tp::sdl {
+namespace tp {
 
 class FrameClock {
   public:
@@ -32,4 +32,4 @@ class FrameClock {
     double m_accumulator = 0;
 };
 
-}  // namespace tp::sdl
+}  // namespace tp
