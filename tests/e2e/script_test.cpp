@@ -1,6 +1,7 @@
 // Runs the real program headless with scripts and checks what it leaves behind: the JSON dump
 // contract, pictures, exit codes and messages, stored settings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -214,6 +215,36 @@ TEST_F(ScriptRun, QuitEndsTheRunAndACommandThatCannotBeDoneFailsIt) {
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.output.find("script.txt:1: cannot write the dump"), std::string::npos)
         << bad.output;
+}
+
+TEST_F(ScriptRun, AScriptThatIsAFolderIsRefusedLikeAMissingOne) {
+    fs::create_directories(dir / "folder");
+    for (const char* script : {"folder", "absent.txt"}) {
+        const std::string cmd = "cd '" + dir.string() +
+                                "' && '" TP_GAME_EXE
+                                "' --headless --seed 1 --data-dir data --script " +
+                                std::string(script) + " > out.txt 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << script;
+        EXPECT_NE(read(dir / "out.txt").find("cannot read the script"), std::string::npos)
+            << read(dir / "out.txt");
+    }
+}
+
+// The picture is renamed over its path: over a pipe, a device or a folder it would replace them.
+TEST_F(ScriptRun, AShotOverSomethingThatIsNotARegularFileIsRefusedAndLeavesItAlone) {
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_directories(dir / "folder.png");
+    for (const char* target : {"pipe", "folder.png"}) {
+        Outcome r = run(std::string("shot ") + target + "\n");
+        EXPECT_NE(r.exitCode, 0) << target;
+        EXPECT_NE(r.output.find("script.txt:1: cannot write the picture"), std::string::npos)
+            << r.output;
+        EXPECT_FALSE(fs::is_regular_file(dir / target));
+        EXPECT_FALSE(fs::exists(dir / (std::string(target) + ".part")));
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
 }
 
 TEST_F(ScriptRun, StoredSettingsSurviveAndACorruptFileIsSetAside) {

@@ -95,7 +95,7 @@ GLuint GlTextures::resolve(TextureId id, const TextureTable& table, Picture& p) 
         return m_checker;
     }
     std::string error;
-    auto img = loadPicture(path, &error);
+    auto img = loadPicture(path, &error, std::min<int>(m_maxSize, kPictureSideLimit));
     if (!img) {
         logLine("render", "cannot decode " + path + ": " + error);
         return m_checker;

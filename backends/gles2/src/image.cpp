@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace tp::gles2 {
@@ -39,7 +40,7 @@ bool isPng(FILE* f) {
 
 // Decodes with every transform that makes 8-bit RGBA of any PNG (palette, grey, 16-bit,
 // transparency chunk, no alpha) and none that alters the stored values (no gamma).
-std::optional<Image> decodePng(FILE* f, std::string* error) {
+std::optional<Image> decodePng(FILE* f, int maxSide, std::string* error) {
     PngErrors errors;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors, pngError, pngWarning);
     if (!png) {
@@ -57,6 +58,13 @@ std::optional<Image> decodePng(FILE* f, std::string* error) {
     png_init_io(png, f);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (maxSide < 0 || w > png_uint_32(maxSide) || h > png_uint_32(maxSide)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (error)
+            *error = "declares " + std::to_string(w) + "x" + std::to_string(h) +
+                     ", larger than the " + std::to_string(maxSide) + " pixels a side allowed";
+        return std::nullopt;
+    }
     const int type = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -80,7 +88,7 @@ std::optional<Image> decodePng(FILE* f, std::string* error) {
 
 }  // namespace
 
-std::optional<Image> loadPicture(const std::string& path, std::string* error) {
+std::optional<Image> loadPicture(const std::string& path, std::string* error, int maxSide) {
     File f(std::fopen(path.c_str(), "rb"));
     if (!f) {
         if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
@@ -91,7 +99,7 @@ std::optional<Image> loadPicture(const std::string& path, std::string* error) {
         if (error) *error = path + " is not a PNG file";
         return std::nullopt;
     }
-    std::optional<Image> img = decodePng(f.get(), error);
+    std::optional<Image> img = decodePng(f.get(), maxSide, error);
     if (img) premultiply(*img);
     return img;
 }
@@ -107,6 +115,13 @@ void premultiply(Image& image) {
 
 bool savePng(const std::string& path, int width, int height, const uint8_t* rgba,
              std::string* error) {
+    // The picture is renamed over the path: never over a device, a pipe or a folder.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (error) *error = path + " exists and is not a regular file";
+        return false;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

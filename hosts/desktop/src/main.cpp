@@ -36,10 +36,14 @@ int fail(const std::string& message, int code = 2) {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
+    // A folder opens as an empty stream: it would run as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;
     s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
     return s.str();
 }
 

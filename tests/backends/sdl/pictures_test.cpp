@@ -72,5 +72,27 @@ TEST(Pictures, BrokenFilesAreRefusedWithAReason) {
     }
 }
 
+// A header declaring 100000 x 100000 would make the decoder ask for 40 GB: refused with a
+// reason before any pixel memory, like any other unreadable picture.
+TEST(Pictures, AHeaderDeclaringAHugeSizeIsRefusedBeforeDecoding) {
+    TempDir dir;
+    const uint32_t sizes[][2] = {{100000, 100000}, {8193, 1}, {1, 8193}, {20000, 20000}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const std::string p = dir.file("huge.png");
+        writeDeclaredSize(p, w, h);
+        std::string error;
+        EXPECT_FALSE(loadPicture(p, &error));
+        EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+        EXPECT_FALSE(gles2::PictureInfo().pictureSize(p)) << "drawn as the placeholder";
+    }
+    // The limit itself is still a picture; a lower limit (a small GPU) is kept too.
+    writeSolid(dir.file("edge.png"), gles2::kPictureSideLimit, 1, kRed);
+    EXPECT_TRUE(loadPicture(dir.file("edge.png")));
+    std::string error;
+    EXPECT_FALSE(loadPicture(dir.file("edge.png"), &error, 4096));
+    EXPECT_FALSE(error.empty());
+}
+
 }  // namespace
 }  // namespace tp::sdl::test

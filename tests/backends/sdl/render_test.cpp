@@ -323,6 +323,20 @@ TEST(Render, UndecodablePictureDrawsThePlaceholderAtItsOwnSize) {
     EXPECT_TRUE(near(rig.at(133, 116), kBlack));
 }
 
+TEST(Render, APictureDeclaringAHugeSizeDrawsThePlaceholder) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeDeclaredSize(rig.file("huge.png"), 100000, 100000);
+    auto scene = std::make_unique<Scene>();
+    auto* s = scene->addChild(Sprite::create("huge.png"));
+    s->setPosition(132, 132);  // the 64 x 64 placeholder: x 100..164
+    rig.show(std::move(scene));
+    EXPECT_EQ(s->contentSize(), (Size{64, 64}));
+    EXPECT_TRUE(rig.log().contains("larger than"));
+    EXPECT_FALSE(near(rig.at(110, 110), kBlack, 30));
+    EXPECT_TRUE(near(rig.at(99, 132), kBlack));
+}
+
 TEST(Render, PicturesBeyondTheBudgetAreFreedAndLoadedAgain) {
     Rig rig;
     ASSERT_TRUE(rig.ok());

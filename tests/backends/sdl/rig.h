@@ -71,6 +71,34 @@ inline void writeSolid(const std::string& path, int w, int h, Rgba c) {
     writePicture(path, w, h, [c](int, int) { return c; });
 }
 
+/// A PNG whose header declares w x h and whose image data is a few bytes: what a damaged or
+/// hostile file looks like to a decoder that trusts the header.
+inline void writeDeclaredSize(const std::string& path, uint32_t w, uint32_t h) {
+    auto crc = [](const std::string& bytes) {
+        uint32_t c = 0xffffffffu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xffffffffu;
+    };
+    auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(uint32_t(data.size())) + type + data + be32(crc(type + data));
+    };
+    // 8-bit RGBA, no interlace; then an empty deflate stream and the end.
+    const std::string ihdr = be32(w) + be32(h) + std::string{8, 6, 0, 0, 0};
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+                            chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
+                            chunk("IEND", "");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(png.data(), 1, png.size(), f);
+    std::fclose(f);
+}
+
 class Rig {
   public:
     explicit Rig(int width = 1024, int height = 768) : m_log(false), m_measurer(m_fonts) {
