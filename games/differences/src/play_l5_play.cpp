@@ -58,8 +58,8 @@ void Play_L5::RIGHT_ACT_1(int i) {
     for (tp::Button* s : m_leftSpots) found += s->tag() == 1;
     m_barFront->setPosition(float(double(kBarEmpty) + kBarStep * found), 0);
 
-    const float angle = float(arc4random() % 361);
-    const float scale = float(0.7 + 0.5 * double(arc4random()) / 4294967295.0);
+    const float angle = float(tp::arc4random() % 361);
+    const float scale = float(0.7 + 0.5 * double(tp::arc4random()) / 4294967295.0);
     for (tp::Sprite* c : {m_leftCircles[i], m_rightCircles[i]}) {
         c->setScale(scale);
         c->setRotation(angle);
