@@ -1,8 +1,10 @@
 // The spot-the-difference pictures against their "Find_V2" points: everything that differs
 // between the two halves lies inside the five tolerance boxes ("Hide_Box.png" centred on each
-// point), and each box holds a difference a child can see.
+// point), and each box holds a difference a child sees at a glance: not the same thing nudged a
+// little, not a many-coloured thing with its hues turned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +21,14 @@ constexpr int kHalfW = 512, kHalfH = 656;
 constexpr int kNoise = 24;
 constexpr int kPlain = 60;
 constexpr int kVisiblePixels = 250;
+// A change of what is drawn shows in this many pixels of plainly other lightness; turned hues
+// keep the lightness of every pixel, so a recoloured thing changes barely any.
+constexpr double kPlainLightness = 40;
+constexpr int kShapePixels = 100;
+// A thing that only sits a little further over in the right half is hard to see even when many
+// pixels differ: no shift of the right half's box by up to this many pixels may cancel a
+// difference.
+constexpr int kNudge = 24;
 
 struct Spot {
     double x0, y0, x1, y1;  // picture rows from the top
@@ -101,6 +111,70 @@ TEST_F(Differences, HalvesDifferOnlyInsideTheFiveBoxesAndVisiblyInEach) {
         EXPECT_EQ(outside, 0) << "pixels differ outside every tolerance box";
         for (std::size_t i = 0; i < 5; ++i)
             EXPECT_GE(plain[i], kVisiblePixels) << "difference " << i << " is hard to see";
+    }
+}
+
+TEST_F(Differences, NoDifferenceIsOnlyASmallNudge) {
+    // Plainly different pixels of one half's box against the other half moved by (dx, dy):
+    // what stays when the best nudge is taken off. Counted over each half's box in turn, so that
+    // a thing only one half holds is always inside the counted box.
+    auto residual = [](const Image& img, const Spot& box, bool rightFixed) {
+        int fewest = -1;
+        for (int dy = -kNudge; dy <= kNudge; dy += 4)
+            for (int dx = -kNudge; dx <= kNudge; dx += 4) {
+                int plain = 0;
+                for (int y = int(box.y0); y < int(box.y1); ++y)
+                    for (int x = int(box.x0); x < int(box.x1); ++x) {
+                        const int ox = x + dx, oy = y + dy;
+                        if (ox < 0 || ox >= kHalfW || oy < 0 || oy >= kHalfH) continue;
+                        const unsigned char* fixed = img.at(rightFixed ? x + kHalfW : x, y);
+                        const unsigned char* moved = img.at(rightFixed ? ox : ox + kHalfW, oy);
+                        plain += colorDistance(fixed, moved) > kPlain;
+                    }
+                if (fewest < 0 || plain < fewest) fewest = plain;
+            }
+        return fewest;
+    };
+    for (int n = 1; n <= kPictures; ++n) {
+        SCOPED_TRACE("picture " + std::to_string(n));
+        const Image img = packImage("L8_Img_" + std::to_string(n) + ".png");
+        ASSERT_EQ(img.width, 2 * kHalfW);
+        const auto s = spots(n);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            EXPECT_GE(std::max(residual(img, s[i], false), residual(img, s[i], true)),
+                      kVisiblePixels)
+                << "difference " << i << " is the same thing nudged a little";
+    }
+}
+
+TEST_F(Differences, ARecolouredThingChangesItsColourNotOnlyItsHues) {
+    // A difference either changes what is drawn (the lightness pattern) or plainly changes the
+    // colour it is drawn in. Turning the hues of a many-coloured thing (a rainbow lollipop) keeps
+    // both: the same swirl of colours, seen as the same thing.
+    for (int n = 1; n <= kPictures; ++n) {
+        SCOPED_TRACE("picture " + std::to_string(n));
+        const Image img = packImage("L8_Img_" + std::to_string(n) + ".png");
+        ASSERT_EQ(img.width, 2 * kHalfW);
+        const auto s = spots(n);
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            int shapes = 0, changed = 0;
+            double left[3] = {0, 0, 0}, right[3] = {0, 0, 0};
+            for (int y = int(s[i].y0); y < int(s[i].y1); ++y)
+                for (int x = int(s[i].x0); x < int(s[i].x1); ++x) {
+                    const unsigned char* l = img.at(x, y);
+                    const unsigned char* r = img.at(x + kHalfW, y);
+                    if (colorDistance(l, r) <= kNoise) continue;
+                    ++changed;
+                    shapes += std::abs(luminance(l) - luminance(r)) > kPlainLightness;
+                    for (int k = 0; k < 3; ++k) left[k] += l[k], right[k] += r[k];
+                }
+            double colour = 0;
+            for (int k = 0; k < 3; ++k)
+                colour = std::max(colour, std::abs(left[k] - right[k]) / std::max(changed, 1));
+            EXPECT_TRUE(shapes >= kShapePixels || colour >= kPlain)
+                << "difference " << i << ": " << shapes << " pixels change lightness, the colour "
+                << colour;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The spot-the-difference pictures of level 8: "L8_Img_%d.png", two 512 x 656 halves of one
 // scene side by side, the right one changed in five places (something missing, recoloured,
-// swapped for another thing, moved, added), and the picker's thumbnails "L8_Small_%d.png".
+// swapped for another thing, grown, added), and the picker's thumbnails "L8_Small_%d.png".
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -19,8 +19,10 @@ struct Big {
 };
 
 // What a scene is made of. Small things above the ground line come from `up` (birds, kites,
-// things on a wall), those below from `down`. Recolouring shows only on colourful things, so the
-// recoloured one is always one of `vivid`.
+// things on a wall), those below from `down`. Recolouring shows only on colourful things of one
+// main colour, so the recoloured one is always one of `vivid`: the hues of a many-coloured thing
+// (a rainbow lollipop, a pile of books) turned round still look the same. No pool holds a plain
+// white cloud: on the pale sky, among the backdrop's own clouds, one more is not seen at a glance.
 struct Theme {
     Backdrop backdrop;
     double ground;
@@ -33,14 +35,14 @@ const std::vector<Theme>& themes() {
         {B::Meadow,
          0.34,
          {{"deciduous-tree", 110, 250, 190}, {"house", 400, 250, 170}},
-         {"bird", "butterfly", "kite", "balloon", "honeybee", "cloud"},
+         {"bird", "butterfly", "kite", "balloon", "honeybee", "sun-behind-cloud"},
          {"dog", "rabbit", "soccer-ball", "tulip", "sunflower", "snail", "mushroom", "lady-beetle",
           "red-apple", "teddy-bear"},
          {"tulip", "red-apple", "sunflower", "lady-beetle", "balloon", "kite"}},
         {B::Farm,
          0.34,
          {{"hut", 400, 240, 170}, {"tractor", 120, 330, 150}},
-         {"bird", "butterfly", "sun", "cloud"},
+         {"bird", "butterfly", "sun", "rainbow"},
          {"chicken", "pig", "ewe", "cow", "duck", "baby-chick", "egg", "carrot", "ear-of-corn",
           "horse", "rooster", "dog"},
          {"carrot", "rooster", "baby-chick", "ear-of-corn"}},
@@ -63,14 +65,14 @@ const std::vector<Theme>& themes() {
         {B::Snow,
          0.34,
          {{"snowman", 120, 330, 180}, {"christmas-tree", 400, 280, 190}},
-         {"snowflake", "bird", "cloud"},
+         {"snowflake", "bird", "sun-behind-cloud"},
          {"penguin", "polar-bear", "gloves", "scarf", "sled", "ice-skate", "hot-beverage",
           "wrapped-gift", "bell", "skis"},
          {"gloves", "scarf", "wrapped-gift", "bell"}},
         {B::Beach,
          0.4,
          {{"palm-tree", 90, 320, 200}, {"umbrella-on-ground", 400, 330, 170}},
-         {"sailboat", "bird", "sun", "cloud"},
+         {"sailboat", "bird", "sun", "rainbow"},
          {"crab", "spiral-shell", "bucket", "soft-ice-cream", "watermelon", "thong-sandal",
           "sunglasses", "seal", "tropical-drink"},
          {"crab", "bucket", "watermelon", "thong-sandal", "tropical-drink"}},
@@ -91,7 +93,7 @@ const std::vector<Theme>& themes() {
         {B::Town,
          0.34,
          {{"house", 120, 250, 170}, {"office-building", 400, 220, 190}},
-         {"bird", "balloon", "cloud", "airplane"},
+         {"bird", "balloon", "sun-behind-cloud", "airplane"},
          {"automobile", "bus", "taxi", "bicycle", "police-car", "fire-engine", "dog",
           "vertical-traffic-light", "delivery-truck", "motor-scooter", "ambulance"},
          {"automobile", "taxi", "bus", "fire-engine", "motor-scooter"}},
@@ -135,7 +137,7 @@ const std::vector<Theme>& themes() {
          {"balloon", "party-popper", "framed-picture"},
          {"wrapped-gift", "confetti-ball", "lollipop", "candy", "cupcake", "crown", "teddy-bear",
           "ice-cream", "doughnut", "balloon"},
-         {"balloon", "wrapped-gift", "lollipop", "candy", "cupcake"}},
+         {"balloon", "wrapped-gift", "candy", "cupcake"}},
         {B::Pond,
          0.34,
          {{"deciduous-tree", 80, 250, 180}, {"swan", 400, 480, 130}},
@@ -159,7 +161,7 @@ const std::vector<Theme>& themes() {
         {B::Field,
          0.34,
          {{"goal-net", 256, 250, 200}},
-         {"bird", "kite", "cloud"},
+         {"bird", "kite", "sun-behind-cloud"},
          {"soccer-ball", "basketball", "tennis", "baseball", "volleyball", "american-football",
           "running-shoe", "sports-medal", "flying-disc", "badminton"},
          {"basketball", "tennis", "flying-disc", "running-shoe"}},
@@ -169,21 +171,21 @@ const std::vector<Theme>& themes() {
          {"mantelpiece-clock", "framed-picture", "artist-palette"},
          {"books", "pencil", "crayon", "scissors", "straight-ruler", "globe-showing-americas",
           "abacus", "backpack", "notebook", "paintbrush", "red-apple"},
-         {"crayon", "backpack", "books", "red-apple"}},
+         {"crayon", "backpack", "red-apple"}},
         {B::Desert,
          0.34,
          {{"volcano", 400, 220, 170}, {"sauropod", 120, 330, 200}},
-         {"bird", "sun", "cloud"},
+         {"bird", "sun", "rainbow"},
          {"t-rex", "egg", "cactus", "palm-tree", "bone", "rock", "lizard", "dragon", "footprints",
           "mushroom"},
          {"dragon", "lizard", "cactus", "t-rex"}},
         {B::Sky,
          0.8,
          {{"rainbow", 256, 545, 220}, {"sun", 420, 110, 120}},
-         {"airplane", "helicopter", "parachute", "bird", "kite", "balloon", "cloud", "butterfly",
-          "rocket", "dove", "eagle", "umbrella"},
-         {"airplane", "helicopter", "parachute", "bird", "kite", "balloon", "cloud", "butterfly",
-          "rocket", "dove", "eagle", "umbrella"},
+         {"airplane", "helicopter", "parachute", "bird", "kite", "balloon", "sun-behind-cloud",
+          "butterfly", "rocket", "dove", "eagle", "umbrella"},
+         {"airplane", "helicopter", "parachute", "bird", "kite", "balloon", "sun-behind-cloud",
+          "butterfly", "rocket", "dove", "eagle", "umbrella"},
          {"kite", "balloon", "parachute", "umbrella"}},
         {B::Candy,
          0.34,
@@ -191,7 +193,7 @@ const std::vector<Theme>& themes() {
          {"lollipop", "candy", "balloon"},
          {"cupcake", "cookie", "candy", "lollipop", "chocolate-bar", "ice-cream", "doughnut",
           "custard", "pie", "soft-ice-cream", "shaved-ice", "honey-pot", "cherries"},
-         {"cupcake", "lollipop", "candy", "cherries"}},
+         {"cupcake", "candy", "cherries"}},
         {B::Garden,
          0.34,
          {{"basket", 400, 470, 160}, {"seedling", 110, 260, 120}},
@@ -291,20 +293,16 @@ Scene scene(int n) {
     Thing swapLeft = thing(names.pick(poolAt(cells[2])), cells[2], kItemSize);
     Thing swapRight = thing(names.pick(poolAt(cells[2])), cells[2], kItemSize);
 
-    const int dx = rnd.below(2) ? kMoveBy : -kMoveBy, dy = rnd.below(2) ? kMoveBy : -kMoveBy;
-    Thing moveLeft = thing(names.pick(poolAt(cells[3])), cells[3], kMovedSize);
-    Thing moveRight = moveLeft;
-    moveLeft.x -= dx;
-    moveLeft.y -= dy;
-    moveRight.x += dx;
-    moveRight.y += dy;
+    Thing grownLeft = thing(names.pick(poolAt(cells[3])), cells[3], kSmallSize);
+    Thing grownRight = grownLeft;
+    grownRight.size = kGrownSize;
 
     Thing added = thing(names.pick(poolAt(cells[4])), cells[4], kItemSize);
 
     std::array<Difference, 5> d = {{{Change::Recoloured, recol, recolRight},
                                     {Change::Missing, missing, Thing{}},
                                     {Change::Swapped, swapLeft, swapRight},
-                                    {Change::Moved, moveLeft, moveRight},
+                                    {Change::Grown, grownLeft, grownRight},
                                     {Change::Added, Thing{}, added}}};
     // The order of the five in the data file is the order of nothing in particular.
     std::vector<int> order = {0, 1, 2, 3, 4};
@@ -319,11 +317,9 @@ Scene scene(int n) {
 }
 
 Point differencePoint(const Difference& d) {
-    // Centre of what changes: for a moved thing, halfway between its two places.
-    const Thing& a = d.left.name.empty() ? d.right : d.left;
-    const Thing& b = d.right.name.empty() ? d.left : d.right;
-    const double x = (a.x + b.x) / 2, y = (a.y + b.y) / 2;
-    return {int(std::lround(x)), kHalfH - int(std::lround(y))};
+    // Both sides of a difference stand on the same spot; one side may be empty.
+    const Thing& t = d.left.name.empty() ? d.right : d.left;
+    return {int(std::lround(t.x)), kHalfH - int(std::lround(t.y))};
 }
 
 }  // namespace assetgen::content::differences

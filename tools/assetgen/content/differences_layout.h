@@ -16,14 +16,14 @@ inline constexpr int kPictures = 25;
 // One half of "L8_Img_%d.png"; the file is two halves side by side.
 inline constexpr int kHalfW = 512;
 inline constexpr int kHalfH = 656;
-// Canvas sides of the small things that can differ, and of the one that moves. Whatever changes
-// stays inside a box of about "Hide_Box.png"'s size around its point, so a tap on the change
-// always finds it.
+// Canvas side of the small things that can differ. Whatever changes stays inside a box of about
+// "Hide_Box.png"'s size around its point, so a tap on the change always finds it.
 inline constexpr int kItemSize = 60;
-inline constexpr int kMovedSize = 44;
-// The moving thing is drawn this far from its point along each axis, on opposite sides in the
-// two halves.
-inline constexpr int kMoveBy = 12;
+// The thing that grows: small in the left half, twice as big in the right. A thing only nudged a
+// little further over proved too hard to see for the youngest players; a size that doubles is
+// seen at a glance and still fits the tolerance box.
+inline constexpr int kSmallSize = 34;
+inline constexpr int kGrownSize = 68;
 
 // A picture from the art package, centred at (x, y) in a half (origin top left, y down), fitted
 // into a square of `size`.
@@ -34,7 +34,7 @@ struct Thing {
     bool recoloured = false;  // drawn with its colours turned round the colour wheel
 };
 
-enum class Change { Missing, Recoloured, Swapped, Moved, Added };
+enum class Change { Missing, Recoloured, Swapped, Grown, Added };
 
 // One difference: what the left half shows there and what the right half shows instead. A thing
 // with an empty name is not drawn (the left side of an added thing, the right of a missing one).
