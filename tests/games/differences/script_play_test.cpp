@@ -3,42 +3,22 @@
 // all five differences and moves on to the next picture; the other loses all three stars and
 // plays the picture again. A run with the same seed and the same commands is the same run, so
 // each stage replays the script so far with one more step and a new dump at its end.
+#include "script_play.h"
+
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <vector>
-
-namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
-struct Point {
-    double x, y;
-};
-
-Point centre(const json& node) {
-    const auto& b = node["box"];
-    return {(b[0].get<double>() + b[2].get<double>()) / 2,
-            (b[1].get<double>() + b[3].get<double>()) / 2};
-}
-
-/// The shown, touchable button with this picture, if the dump has one.
-std::optional<json> touchableButton(const json& dump, const std::string& picture) {
-    for (const auto& n : dump["nodes"])
-        if (n["type"] == "Button" && n["picture"] == picture && n["shown"] == true &&
-            n["touch"] == true)
-            return n;
-    return std::nullopt;
-}
+using e2e::centre;
+using e2e::json;
+using e2e::played;
+using e2e::Point;
+using e2e::tap;
+using e2e::touchableButton;
 
 /// The touchable difference spots of the left half (the picture's left 512 units).
 std::vector<json> leftSpots(const json& dump) {
@@ -56,58 +36,19 @@ int shown(const json& dump, const std::string& picture) {
     return count;
 }
 
-bool played(const json& dump, const std::string& prefix) {
-    for (const auto& a : dump["audio"])
-        if (a["op"] == "play" &&
-            fs::path(a["file"].get<std::string>()).filename().string().rfind(prefix, 0) == 0)
-            return true;
-    return false;
-}
-
-std::string tap(Point p) {
-    std::ostringstream s;
-    s << "tap " << p.x << " " << p.y << "\n";
-    return s.str();
-}
-
 class ScriptPlay : public ::testing::Test {
   protected:
-    ScriptPlay() {
-        dir = fs::temp_directory_path() / ("tp_differences_play_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~ScriptPlay() override { fs::remove_all(dir); }
-
-    /// Runs the script so far plus `more` from a fresh start and returns the dump at its end.
-    json stage(const std::string& more) {
-        script += more;
-        const std::string name = "stage" + std::to_string(++stages) + ".json";
-        std::ofstream(dir / "script.txt") << script << "dump " << name << "\n";
-        fs::remove_all(dir / "data");
-        const std::string cmd = "cd '" + dir.string() + "' && SDL_AUDIODRIVER=dummy '" +
-                                TP_GAME_EXE + "' --headless --seed 3 --data-dir data " +
-                                "--script script.txt > out.txt 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read("out.txt");
-        return json::parse(read(name));
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir / name);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    json stage(const std::string& more) { return play.stage(more); }
 
     /// From a fresh launch to picture 1 of level 8 in play.
     json openPictureOne() {
         json d = stage("wait 9\n");
         if (auto next = touchableButton(d, "Info_Next.png"))
             d = stage(tap(centre(*next)) + "wait 2\n");
-        auto play = touchableButton(d, "Main_Play.png");
-        EXPECT_TRUE(play) << "no play button on the menu";
-        if (!play) return d;
-        d = stage(tap(centre(*play)) + "wait 3\n");
+        auto start = touchableButton(d, "Main_Play.png");
+        EXPECT_TRUE(start) << "no play button on the menu";
+        if (!start) return d;
+        d = stage(tap(centre(*start)) + "wait 3\n");
         auto level = touchableButton(d, "Level_8.png");
         EXPECT_TRUE(level) << "no level 8 on the board";
         if (!level) return d;
@@ -133,9 +74,7 @@ class ScriptPlay : public ::testing::Test {
         return std::nullopt;
     }
 
-    fs::path dir;
-    std::string script;
-    int stages = 0;
+    e2e::ScriptPlay play{"differences_play", "--seed 3"};
 };
 
 TEST_F(ScriptPlay, AChildFindsAllFiveDifferencesAndMovesOn) {
