@@ -61,7 +61,8 @@ void GameFrame::addBackKeyFallback(tp::Button* button, std::function<void()> act
 
 void GameFrame::start(std::function<void()> curtionOpen, std::function<void()> createCloud) {
     scheduleCurtainOpening(m_scene, std::move(curtionOpen));
-    Eyes_Open();
+    // A scene without the character (the alphabet and level-8 games) has nothing to blink.
+    if (!m_faces.empty()) Eyes_Open();
     if (createCloud) startClouds(m_scene, std::move(createCloud));
 }
 

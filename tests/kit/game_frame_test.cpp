@@ -107,6 +107,18 @@ TEST(GameFrame, StartOpensTheCurtainAtOneSecondAndSendsCloudsEveryFive) {
     EXPECT_EQ(clouds, 2);
 }
 
+TEST(GameFrame, AStartWithoutTheCharacterBlinksNothing) {
+    for (bool withCopy : {false, true}) {
+        SCOPED_TRACE(withCopy ? "with a copy" : "without");
+        Game g;
+        if (withCopy) g.frame->addCopy(*g.scene, {}, {130, 60});
+        g.frame->start([] {}, nullptr);
+        EXPECT_TRUE(g.scene->isScheduled("Curtion_Open"));
+        EXPECT_EQ(g.scene->isScheduled("Eyes_Close"), withCopy) << "a blink only with a face";
+        EXPECT_FALSE(g.scene->isScheduled("Create_Cloud"));
+    }
+}
+
 TEST(GameFrame, ACloudWithoutALayerIsNone) {
     Game g;
     EXPECT_EQ(g.frame->Create_Cloud(), nullptr);

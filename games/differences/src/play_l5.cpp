@@ -53,12 +53,12 @@ bool Play_L5::init() {
     buildHalves();
     buildSpots();
     buildButtons();
-    m_curtains = kit::buildCurtains(*this);
+    m_frame.buildCurtains();
     buildGameOver();
 
     setTouchListening(true);
     setKeyListening(true);
-    kit::scheduleCurtainOpening(*this, [this] { Curtion_Open(); });
+    m_frame.start([this] { Curtion_Open(); }, nullptr);
     return true;
 }
 
@@ -132,7 +132,7 @@ void Play_L5::buildSpots() {
         b->setOpacity(0);
         b->setTouchEnabled(false);
         b->onClick([this, i] { RIGHT_ACT_1(i); });
-        return b;
+        return m_spots.add(b);
     };
     auto circle = [](tp::ScrollView* window) {
         auto* c = window->addChild(tp::Sprite::create("Find_Circle.png"));
@@ -149,20 +149,9 @@ void Play_L5::buildSpots() {
 }
 
 void Play_L5::buildButtons() {
-    const float w = m_window.width, h = m_window.height;
-    m_back = addChild(button("BTN_Back.png"), 4);
-    m_back->setPosition(60, h - 100);
-    m_back->onClick([this] { Back_Method(); });
-
-    m_next = addChild(button("BTN_Next.png"), 9);
-    m_next->setPosition(w - 60, h - 55);
-    m_next->setVisible(false);
-    m_next->onClick([this] { Next_Method(); });
-
-    for (tp::Button* b : {m_back, m_next}) {
-        kit::xScaled(b);
-        b->setTouchEnabled(false);
-    }
+    m_back = m_frame.addBackButton([this] { Back_Method(); });
+    m_next = m_frame.addNextButton([this] { Next_Method(); }, 9,
+                                   {m_window.width - 60, m_window.height - 55});
 }
 
 void Play_L5::buildGameOver() {
@@ -171,14 +160,14 @@ void Play_L5::buildGameOver() {
     m_dimmer->setPosition(w / 2, h / 2);
     m_dimmer->setOpacity(0);
 
-    m_frame = addChild(tp::Sprite::create("GO_Frame.png"), 10);
-    m_frame->setPosition(w / 2, h / 2 + 768);
-    kit::xScaled(m_frame);
-    const float fw = m_frame->contentSize().width;
-    m_home = m_frame->addChild(button("BTN_Home.png"));
+    m_goFrame = addChild(tp::Sprite::create("GO_Frame.png"), 10);
+    m_goFrame->setPosition(w / 2, h / 2 + 768);
+    kit::xScaled(m_goFrame);
+    const float fw = m_goFrame->contentSize().width;
+    m_home = m_goFrame->addChild(button("BTN_Home.png"));
     m_home->setPosition(fw / 2 - 100, -50);
     m_home->onClick([this] { Home_Method(); });
-    m_replay = m_frame->addChild(button("BTN_Replay.png"));
+    m_replay = m_goFrame->addChild(button("BTN_Replay.png"));
     m_replay->setPosition(fw / 2 + 100, -50);
     m_replay->onClick([this] { Replay_Method(); });
     m_home->setTouchEnabled(false);
@@ -186,14 +175,15 @@ void Play_L5::buildGameOver() {
 }
 
 void Play_L5::LOAD_ANIM() {
-    m_startBurst = burst(this, "LC_Part_1.plist", {m_window.width / 2, m_window.height / 2}, 50);
+    m_startBurst =
+        m_effects.start(*this, "LC_Part_1.plist", {m_window.width / 2, m_window.height / 2}, 50);
     m_barFront->setPosition(kBarEmpty, 0);
     m_picture->setTexture(picturePath(L8_STORE));
     placeSpots();
     m_divider->setVisible(true);
     for (tp::Sprite* fill : m_starFills) fill->setVisible(true);
     // A refused picture never opens to play: there is nothing to find.
-    if (m_usable) scheduleOnce([this] { LOAD_STEP_2(); }, 1, "LOAD_STEP_2");
+    if (m_usable) m_steps.after("LOAD_STEP_2", 1, [this] { LOAD_STEP_2(); });
 }
 
 void Play_L5::placeSpots() {
@@ -218,31 +208,14 @@ void Play_L5::LOAD_STEP_2() {
 }
 
 void Play_L5::setSpotsTouchable(bool on) {
-    for (int i = 0; i < 5; ++i) {
-        m_leftSpots[i]->setTouchEnabled(on);
-        m_rightSpots[i]->setTouchEnabled(on);
-    }
-}
-
-tp::ParticleSystem* Play_L5::burst(tp::Node* parent, const std::string& file, tp::Vec2 at, int z) {
-    std::erase_if(m_bursts, [this](tp::ParticleSystem* e) {
-        if (!e->isFinished()) return false;
-        if (e == m_startBurst) m_startBurst = nullptr;
-        if (e == m_findBurst) m_findBurst = nullptr;
-        if (e == m_finishBurst) m_finishBurst = nullptr;
-        e->removeFromParent();
-        return true;
-    });
-    auto* effect = parent->addChild(tp::ParticleSystem::create(file), z);
-    effect->setPosition(at);
-    m_bursts.push_back(effect);
-    return effect;
+    m_spots.setTouchEnabled(on);
 }
 
 // ---- shared behaviours ----
 
 void Play_L5::Curtion_Open() {
-    kit::Curtion_Open(*this, m_curtains, true, [this] { Curtion_Stop(); });
+    // Only this game runs the scene's own pulse as the curtain opens.
+    m_frame.Curtion_Open([this] { Curtion_Stop(); }, true);
 }
 
 void Play_L5::Curtion_Stop() {

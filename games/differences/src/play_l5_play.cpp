@@ -41,7 +41,8 @@ bool Play_L5::insideHalves(tp::Vec2 screenPoint) const {
 }
 
 void Play_L5::onBackKey() {
-    if (m_back->isTouchEnabled()) Back_Method();
+    // What the back button does, whenever it can be tapped.
+    m_frame.backKey();
 }
 
 // ---- a find ----
@@ -65,8 +66,9 @@ void Play_L5::RIGHT_ACT_1(int i) {
         c->setRotation(angle);
         c->setVisible(true);
     }
-    m_findBurst = burst(m_leftHalf, "Tap_Part_2.plist", m_leftSpots[i]->position(), 10);
-    m_findBurst = burst(m_rightHalf, "Tap_Part_2.plist", m_rightSpots[i]->position(), 10);
+    m_effects.start(*m_leftHalf, "Tap_Part_2.plist", m_leftSpots[i]->position(), 10);
+    m_findBurst =
+        m_effects.start(*m_rightHalf, "Tap_Part_2.plist", m_rightSpots[i]->position(), 10);
     LC_Check(0);
 }
 
@@ -78,15 +80,16 @@ void Play_L5::LC_Check(int start) {
     m_playEnabled = false;
     Bridge_Mp3::Vocal_Sound();
     setSpotsTouchable(false);
-    m_finishBurst = burst(this, "LC_Part_3.plist", {m_window.width / 2, m_window.height / 2}, 50);
-    scheduleOnce([this] { LC_Show(); }, 1, "LC_Show");
+    m_finishBurst =
+        m_effects.start(*this, "LC_Part_3.plist", {m_window.width / 2, m_window.height / 2}, 50);
+    m_steps.after("LC_Show", 1, [this] { LC_Show(); });
 }
 
 void Play_L5::LC_Show() {
     m_celebration = addChild(tp::ParticleSystem::create("BG_Part_1.plist"), 50);
     m_celebration->setPosition(m_window.width / 2, m_window.height);
     Bridge_Mp3::LC_Sound(1);
-    scheduleOnce([this] { LC_Hide(); }, 3, "LC_Hide");
+    m_steps.after("LC_Hide", 3, [this] { LC_Hide(); });
 }
 
 void Play_L5::LC_Hide() {
@@ -102,8 +105,8 @@ void Play_L5::NEXT_Method() {
         m_celebration->removeFromParent();
         m_celebration = nullptr;
     }
-    scheduleOnce([this] { SET_VALUE(); }, 0.5, "SET_VALUE");
-    scheduleOnce([this] { LOAD_ANIM(); }, 1, "LOAD_ANIM");
+    m_steps.after("SET_VALUE", 0.5, [this] { SET_VALUE(); });
+    m_steps.after("LOAD_ANIM", 1, [this] { LOAD_ANIM(); });
 }
 
 void Play_L5::SET_VALUE() {
@@ -120,7 +123,7 @@ void Play_L5::STAR_METHOD() {
     Wrong_Act(m_picture, kPictureHome);
     if (m_wrongTaps == 2) {
         TOUCH_DISABLE(true);
-        scheduleOnce([this] { Popup_Show(); }, 1, "Popup_Show");
+        m_steps.after("Popup_Show", 1, [this] { Popup_Show(); });
     } else {
         ++m_wrongTaps;
     }
@@ -148,8 +151,8 @@ void Play_L5::TOUCH_DISABLE(bool withBack) {
 void Play_L5::Popup_Show() {
     Bridge_Mp3::LC_Sound(4);
     m_dimmer->runAction(tp::act::fadeIn(1));
-    m_frame->runAction(tp::act::bounceOut(tp::act::moveBy(1, {0, -768})));
-    scheduleOnce([this] { Popup_Enable(); }, 1, "Popup_Enable");
+    m_goFrame->runAction(tp::act::bounceOut(tp::act::moveBy(1, {0, -768})));
+    m_steps.after("Popup_Enable", 1, [this] { Popup_Enable(); });
 }
 
 void Play_L5::Popup_Enable() {
@@ -160,12 +163,7 @@ void Play_L5::Popup_Enable() {
 // ---- the buttons ----
 
 void Play_L5::Back_Method() {
-    unscheduleAll();
-    tp::Engine::current().sound().stopAllEffects();
-    Bridge_Mp3::Tap_Method(1);
-    Scale_ACT(m_back);
-    m_back->setTouchEnabled(false);
-    tp::Engine::current().director().popScene();
+    m_frame.leave(kit::LeaveBy::Pop);
 }
 
 void Play_L5::Next_Method() {

@@ -62,7 +62,8 @@ class GameFrame {
     void addBackKeyFallback(tp::Button* button, std::function<void()> action);
 
     /// The start of every game scene, in this order: the curtain's opening is due in 1 s
-    /// (`curtionOpen`, timer "Curtion_Open"), the blink starts (Eyes_Open), and `createCloud`
+    /// (`curtionOpen`, timer "Curtion_Open"), the blink starts (Eyes_Open; only when the scene
+    /// has a copy of the character), and `createCloud`
     /// runs now and every 5 s (timer "Create_Cloud"); a null `createCloud` makes no clouds.
     void start(std::function<void()> curtionOpen, std::function<void()> createCloud);
 

@@ -151,10 +151,11 @@ TEST(DifferencesBuild, OpensWithTheCurtainAndTheScenePulseThenPlaysFromSixSecond
     ASSERT_GE(run.secondsUntil([&] { return g.backButton()->isTouchEnabled(); }, 5), 0);
     EXPECT_NEAR(run.sinceBuild(), 5, kFrameSlack);
     EXPECT_FLOAT_EQ(g.scale(), 1) << "the pulse is over";
-    ASSERT_NE(g.startBurst(), nullptr);
-    EXPECT_EQ(g.startBurst()->pictureName(), "LC_Part_1.plist");
-    EXPECT_EQ(g.startBurst()->position(), Vec2(512, 384));
-    EXPECT_EQ(g.startBurst()->localZOrder(), 50);
+    ParticleSystem* start = g.startBurst();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->pictureName(), "LC_Part_1.plist");
+    EXPECT_EQ(start->position(), Vec2(512, 384));
+    EXPECT_EQ(start->localZOrder(), 50);
     EXPECT_FALSE(g.playEnabled());
     EXPECT_FALSE(g.spot(false, 0)->isTouchEnabled());
 

@@ -51,8 +51,9 @@ TEST_F(Play, AFindMarksBothHalvesAndMovesTheBarOneFifth) {
                 ++bursts;
             }
     EXPECT_EQ(bursts, 2);
-    ASSERT_NE(g().findBurst(), nullptr);
-    EXPECT_EQ(g().findBurst()->parent(), g().half(true));
+    ParticleSystem* last = g().findBurst();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->parent(), g().half(true));
     EXPECT_TRUE(g().playEnabled());
 }
 
@@ -70,9 +71,10 @@ TEST_F(Play, FiveFindsFillTheBarExactlyAndEndInTheNextButton) {
     ASSERT_FALSE(cues.empty());
     EXPECT_EQ(cues.back().rfind("Vocal_S_", 0), 0u) << "praise at the fifth find";
     EXPECT_FALSE(g().playEnabled());
-    ASSERT_NE(g().finishBurst(), nullptr);
-    EXPECT_EQ(g().finishBurst()->pictureName(), "LC_Part_3.plist");
-    EXPECT_EQ(g().finishBurst()->position(), Vec2(512, 384));
+    ParticleSystem* finish = g().finishBurst();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->pictureName(), "LC_Part_3.plist");
+    EXPECT_EQ(finish->position(), Vec2(512, 384));
     EXPECT_TRUE(g().backButton()->isTouchEnabled()) << "Back stays on while celebrating";
 
     const double show = run.secondsUntil([&] { return g().celebration() != nullptr; });
@@ -206,8 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                              if (auto* p = dynamic_cast<ParticleSystem*>(n))
                                  playing += !p->isFinished();
                      EXPECT_EQ(playing, 4);
-                     EXPECT_EQ(r.game().findBurst()->position(), r.game().differencePoints()[4]);
-                     EXPECT_EQ(r.game().findBurst()->parent(), r.game().half(true));
+                     ParticleSystem* last = r.game().findBurst();
+                     ASSERT_NE(last, nullptr);
+                     EXPECT_EQ(last->position(), r.game().differencePoints()[4]);
+                     EXPECT_EQ(last->parent(), r.game().half(true));
                  },
                  3, 2}),
     [](const ::testing::TestParamInfo<EdgeCase>& param) { return std::string(param.param.name); });

@@ -25,7 +25,11 @@
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "kit/effects.h"
+#include "kit/game_frame.h"
 #include "kit/kit.h"
+#include "kit/steps.h"
+#include "kit/touch_group.h"
 
 class Play_L5 : public tp::Scene {
   public:
@@ -88,11 +92,12 @@ class Play_L5 : public tp::Scene {
     tp::Button* homeButton() const { return m_home; }
     tp::Button* replayButton() const { return m_replay; }
     tp::Sprite* dimmer() const { return m_dimmer; }
-    tp::Sprite* gameOverFrame() const { return m_frame; }
-    const kit::Curtains& curtains() const { return m_curtains; }
-    tp::ParticleSystem* startBurst() const { return m_startBurst; }
-    tp::ParticleSystem* findBurst() const { return m_findBurst; }
-    tp::ParticleSystem* finishBurst() const { return m_finishBurst; }
+    tp::Sprite* gameOverFrame() const { return m_goFrame; }
+    const kit::Curtains& curtains() const { return m_frame.curtains(); }
+    /// The last burst of each kind, while it plays (a finished one is cleared by the next burst).
+    tp::ParticleSystem* startBurst() const { return kept(m_startBurst); }
+    tp::ParticleSystem* findBurst() const { return kept(m_findBurst); }
+    tp::ParticleSystem* finishBurst() const { return kept(m_finishBurst); }
     tp::ParticleSystem* celebration() const { return m_celebration; }
 
   private:
@@ -116,8 +121,10 @@ class Play_L5 : public tp::Scene {
     /// Spots (tag 0) and hidden circles at the current points.
     void placeSpots();
     void setSpotsTouchable(bool on);
-    bool insideHalves(tp::Vec2 scenePoint) const;
-    tp::ParticleSystem* burst(tp::Node* parent, const std::string& file, tp::Vec2 at, int z);
+    bool insideHalves(tp::Vec2 screenPoint) const;
+    tp::ParticleSystem* kept(tp::ParticleSystem* burst) const {
+        return m_effects.holds(burst) ? burst : nullptr;
+    }
 
     tp::Vec2 m_touchPoint;
     tp::Size m_window;
@@ -137,7 +144,6 @@ class Play_L5 : public tp::Scene {
     tp::ClippingNode* m_barClip = nullptr;
     tp::ScrollView* m_leftWindow = nullptr;
     tp::ScrollView* m_rightWindow = nullptr;
-    kit::Curtains m_curtains{};
     std::array<tp::Sprite*, 5> m_leftCircles{};
     std::array<tp::Sprite*, 5> m_rightCircles{};
     std::array<tp::Sprite*, 3> m_stars{};
@@ -150,10 +156,14 @@ class Play_L5 : public tp::Scene {
     tp::Button* m_home = nullptr;
     tp::Button* m_replay = nullptr;
     tp::Sprite* m_dimmer = nullptr;
-    tp::Sprite* m_frame = nullptr;
+    tp::Sprite* m_goFrame = nullptr;
     tp::ParticleSystem* m_startBurst = nullptr;
     tp::ParticleSystem* m_findBurst = nullptr;
     tp::ParticleSystem* m_finishBurst = nullptr;
     tp::ParticleSystem* m_celebration = nullptr;
-    std::vector<tp::ParticleSystem*> m_bursts;
+
+    kit::GameFrame m_frame{*this};
+    kit::Steps m_steps{*this};
+    kit::Effects m_effects;
+    kit::TouchGroup m_spots;
 };
