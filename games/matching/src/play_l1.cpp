@@ -1,20 +1,14 @@
 // Play_L1: the build step and the shared behaviours.
 #include "games/matching/play_l1.h"
 
-#include <cstdio>
 #include <numeric>
 #include <string>
 
+#include "app/bridge_mp3.h"
 #include "app/game_random.h"
 #include "app/globals.h"
 #include "engine/director.h"
 #include "engine/engine.h"
-
-namespace {
-
-constexpr tp::Vec2 kParked{500000, 500000};
-
-}  // namespace
 
 std::unique_ptr<tp::Scene> Play_L1::createScene() {
     auto scene = std::make_unique<Play_L1>();
@@ -27,19 +21,15 @@ bool Play_L1::init() {
     kit::setMusicVolume(kit::kGameMusicVolume);
     m_window = tp::Engine::current().director().visibleSize();
     m_playEnabled = false;
-    m_selected = kNone;
 
     fillSlotsAndNumbers();
     buildScenery();
     buildSet();
-    buildButtons();
-    m_curtains = kit::buildCurtains(*this);
-    buildCharacters();
+    buildFrame();
+    buildDrag();
 
     setTouchListening(true);
-    kit::scheduleCurtainOpening(*this, [this] { Curtion_Open(); });
-    Eyes_Open();
-    kit::startClouds(*this, [this] { Create_Cloud(); });
+    m_frame.start([this] { Curtion_Open(); }, [this] { Create_Cloud(); });
     return true;
 }
 
@@ -60,6 +50,7 @@ void Play_L1::buildScenery() {
     m_background->setPosition(w / 2, h / 2);
     m_tree = m_background->addChild(tp::Sprite::create("BG_Tree.png"), 1);
     m_tree->setPosition(w / 2, h / 2);
+    m_frame.setCloudLayer(*m_background, kit::kGameClouds);
 
     m_board = addChild(tp::Sprite::create("Board_3.png"), 1);
     m_board->setAnchorPoint({0.5f, 0});
@@ -71,27 +62,23 @@ void Play_L1::buildScenery() {
     kit::xScaled(m_panel);
 }
 
-namespace {
-
-std::string picture(const char* pattern, int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
+std::string Play_L1::objectPicture(int n) {
+    return "L1_Obj_1_" + std::to_string(n) + ".png";
 }
 
-}  // namespace
+std::string Play_L1::targetPicture(int n) {
+    return "L1_Obj_2_" + std::to_string(n) + ".png";
+}
 
 void Play_L1::buildSet() {
     for (int j = 0; j < 3; ++j) {
-        m_objects[j] = m_board->addChild(
-            tp::Sprite::create(picture("L1_Obj_1_%d.png", m_objectNumbers[j])), 5);
+        m_objects[j] = m_board->addChild(tp::Sprite::create(objectPicture(m_objectNumbers[j])), 5);
         m_objects[j]->setPosition(m_startSlots[j]);
         m_objects[j]->setScale(0);
         m_objects[j]->setTag(j + 1);
     }
     for (int j = 0; j < 3; ++j) {
-        m_targets[j] = m_board->addChild(
-            tp::Sprite::create(picture("L1_Obj_2_%d.png", m_objectNumbers[j])), 1);
+        m_targets[j] = m_board->addChild(tp::Sprite::create(targetPicture(m_objectNumbers[j])), 1);
         m_targets[j]->setPosition(m_targetSlots[j]);
         m_targets[j]->setTag(j + 1);
         m_targets[j]->setVisible(false);
@@ -99,78 +86,55 @@ void Play_L1::buildSet() {
     }
     for (int j = 0; j < 3; ++j) {
         m_probes[j] = m_board->addChild(tp::Node::create(), 0);
-        m_probes[j]->setPosition(kParked);
+        m_probes[j]->setPosition(kit::kParked);
     }
 }
 
-void Play_L1::buildButtons() {
-    const float w = m_window.width, h = m_window.height;
-    m_back = addChild(tp::Button::create("BTN_Back.png", "BTN_Back.png"), 4);
-    m_back->setPosition(60, h - 100);
-    m_back->onClick([this] { Back_Method(); });
-
-    m_next = addChild(tp::Button::create("BTN_Next.png", "BTN_Next.png"), 9);
-    m_next->setPosition(w - 60, 70);
-    m_next->onClick([this] { Next_Method(); });
-    m_next->setVisible(false);
-
-    for (tp::Button* b : {m_back, m_next}) {
-        kit::xScaled(b);
-        b->setTouchEnabled(false);
-    }
-}
-
-void Play_L1::buildCharacters() {
+void Play_L1::buildFrame() {
+    m_back = m_frame.addBackButton([this] { Back_Method(); });
+    m_next = m_frame.addNextButton([this] { Next_Method(); });
+    m_frame.buildCurtains();
     // Both copies on one spot of the screen: the scene copy hidden, the board copy shown.
     const tp::Vec2 spot{float(PLUS_X) + 130, 60};
     m_sceneCharacter =
-        kit::buildCharacter(*this, {.z = 1, .rest = {SCALE_X, 1}, .visible = false}, spot);
-    m_boardCharacter = kit::buildCharacter(*m_board, {.z = 1}, m_board->convertToNodeSpace(spot));
-    m_faces = {m_sceneCharacter.face, m_boardCharacter.face};
+        m_frame.addCopy(*this, {.z = 1, .rest = {SCALE_X, 1}, .visible = false}, spot);
+    m_boardCharacter = m_frame.addCopy(*m_board, {.z = 1}, spot);
+}
+
+void Play_L1::buildDrag() {
+    for (int j = 0; j < 3; ++j) m_drag.add(m_objects[j], m_probes[j], m_targets[j]);
+    m_drag.home = [this](int j) { return m_startSlots[j]; };
+    m_drag.onPick = [this](int j) { Bridge_Mp3::L1_Sound(m_objectNumbers[j]); };
+    m_drag.onRight = [this](int j) { rightDrop(j); };
+    m_drag.onWrong = [this](int) {
+        m_playEnabled = false;
+        scheduleOnce([this] { LOAD_STEP_2(); }, 0.2, "LOAD_STEP_2");
+    };
 }
 
 void Play_L1::showSceneCharacter(bool scene) {
-    m_sceneCharacter.holder->setVisible(scene);
-    m_boardCharacter.holder->setVisible(!scene);
-}
-
-tp::ParticleSystem* Play_L1::startEffect(tp::Node* parent, const char* file, tp::Vec2 at, int z) {
-    std::erase_if(m_effects, [this](tp::ParticleSystem* e) {
-        if (!e->isFinished() || e == m_celebration) return false;
-        for (tp::ParticleSystem** kept : {&m_startBurst, &m_findBurst, &m_finishBurst})
-            if (*kept == e) *kept = nullptr;
-        e->removeFromParent();
-        return true;
-    });
-    auto* effect = parent->addChild(tp::ParticleSystem::create(file), z);
-    effect->setPosition(at);
-    m_effects.push_back(effect);
-    return effect;
+    m_frame.showOnlyCopy(scene ? 0 : 1);
 }
 
 // ---- shared behaviours ----
 
 void Play_L1::Eyes_Open() {
-    kit::Eyes_Open(*this, m_faces);
+    m_frame.Eyes_Open();
 }
 
 void Play_L1::Eyes_Close() {
-    kit::Eyes_Close(*this, m_faces);
+    m_frame.Eyes_Close();
 }
 
 void Play_L1::Create_Cloud() {
-    m_cloud = kit::Create_Cloud(*m_background, kit::kGameClouds);
+    m_frame.Create_Cloud();
 }
 
 void Play_L1::Curtion_Open() {
-    kit::Curtion_Open(*this, m_curtains, false, [this] { Curtion_Stop(); });
+    m_frame.Curtion_Open([this] { Curtion_Stop(); });
 }
 
 void Play_L1::Curtion_Stop() {
     m_back->setTouchEnabled(true);
     LOAD_ANIM();
-}
-
-void Play_L1::Scale_ACT(tp::Node* node) {
-    kit::Scale_ACT(node);
 }

@@ -2,7 +2,6 @@
 #include "app/bridge_mp3.h"
 #include "app/game_random.h"
 #include "engine/actions.h"
-#include "engine/engine.h"
 #include "games/matching/play_l1.h"
 
 void Play_L1::LC_Check(int start) {
@@ -19,7 +18,7 @@ void Play_L1::completion() {
     // The character stays where it stands while the board sinks.
     showSceneCharacter(true);
     m_finishBurst =
-        startEffect(this, "LC_Part_3.plist", {m_window.width / 2, m_window.height / 2}, 50);
+        m_effects.start(*this, "LC_Part_3.plist", {m_window.width / 2, m_window.height / 2}, 50);
     m_panel->runAction(tp::act::moveBy(1, {0, -500}));
     scheduleOnce([this] { LC_Show(); }, 1, "LC_Show");
 }
@@ -27,7 +26,8 @@ void Play_L1::completion() {
 void Play_L1::LC_Show() {
     m_board->runAction(tp::act::moveBy(1, {0, -100}));
     for (tp::Sprite* target : m_targets) target->runAction(tp::act::fadeOut(1));
-    m_celebration = startEffect(this, "BG_Part_1.plist", {m_window.width / 2, m_window.height}, 50);
+    m_celebration = addChild(tp::ParticleSystem::create("BG_Part_1.plist"), 50);
+    m_celebration->setPosition(m_window.width / 2, m_window.height);
     Bridge_Mp3::LC_Sound(1);
     scheduleOnce([this] { LC_Vocal_1(); }, 1, "LC_Vocal_1");
     scheduleOnce([this] { LC_Hide(); }, 3, "LC_Hide");
@@ -70,7 +70,6 @@ void Play_L1::Next_Method() {
 
 void Play_L1::NEXT_Method() {
     if (m_celebration) {
-        std::erase(m_effects, m_celebration);
         m_celebration->removeFromParent();
         m_celebration = nullptr;
     }
@@ -92,14 +91,10 @@ void Play_L1::SET_VALUE() {
 // ---- the ways out ----
 
 void Play_L1::Back_Method() {
-    unscheduleAll();
-    tp::Engine::current().sound().stopAllEffects();
-    Bridge_Mp3::Tap_Method(1);
-    Scale_ACT(m_back);
-    m_back->setTouchEnabled(false);
-    kit::goToLevelBoard(0.5);
+    m_frame.leave(kit::LeaveBy::NewLevelBoard);
 }
 
+// Unlike the back button, the key leaves the timers and sounds alone.
 void Play_L1::onBackKey() {
     kit::goToLevelBoard(0.5);
 }

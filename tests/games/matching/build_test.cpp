@@ -146,10 +146,7 @@ TEST(MatchingBuild, StartTimelineToTheFrame) {
     EXPECT_EQ(g.panel()->numberOfRunningActions(), 1u);
     EXPECT_FALSE(g.sceneCharacter().holder->isVisible());
     EXPECT_TRUE(g.boardCharacter().holder->isVisible());
-    ASSERT_NE(g.startBurst(), nullptr);
-    EXPECT_EQ(g.startBurst()->pictureName(), "LC_Part_1.plist");
-    EXPECT_EQ(g.startBurst()->position(), Vec2(512, 384));
-    EXPECT_EQ(g.startBurst()->localZOrder(), 50);
+    expectBurst(g.startBurst(), "LC_Part_1.plist", &g, {512, 384}, 50);
     for (int j = 0; j < 3; ++j) {
         EXPECT_TRUE(g.target(j)->isVisible());
         EXPECT_EQ(g.target(j)->opacity(), 0);

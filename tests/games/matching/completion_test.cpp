@@ -29,11 +29,8 @@ TEST_F(MatchingCompletion, FiresOnTheThirdRightDropBeforeItsCueAndBurst) {
     ASSERT_GE(vocal, 0) << "praise on completion";
     EXPECT_LT(vocal, indexOf(cues, "Sparkle_S_4.mp3")) << "praise before the drop's cue";
     EXPECT_FALSE(g().playEnabled());
-    ASSERT_NE(g().finishBurst(), nullptr);
-    ASSERT_NE(g().findBurst(), nullptr);
-    EXPECT_EQ(g().finishBurst()->pictureName(), "LC_Part_3.plist");
-    EXPECT_EQ(g().finishBurst()->position(), Vec2(512, 384));
-    EXPECT_EQ(g().finishBurst()->localZOrder(), 50);
+    expectBurst(g().finishBurst(), "LC_Part_3.plist", &g(), {512, 384}, 50);
+    expectBurst(g().findBurst(), "Tap_Part_2.plist", g().board(), g().targetSlots()[1], 10);
     EXPECT_TRUE(g().sceneCharacter().holder->isVisible());
     EXPECT_FALSE(g().boardCharacter().holder->isVisible());
 
@@ -48,9 +45,7 @@ TEST_F(MatchingCompletion, CelebrationPulsesTheObjectsInTurnUntilNext) {
     // LC_Show 1 s after the completion.
     const int show = run.framesUntil([&] { return g().celebration() != nullptr; });
     EXPECT_EQ(show, 60 - 1);
-    EXPECT_EQ(g().celebration()->pictureName(), "BG_Part_1.plist");
-    EXPECT_EQ(g().celebration()->position(), Vec2(512, 768));
-    EXPECT_EQ(g().celebration()->localZOrder(), 50);
+    expectBurst(g().celebration(), "BG_Part_1.plist", &g(), {512, 768}, 50);
     EXPECT_EQ(run.sounds(), (std::vector<std::string>{"LC_S1.mp3"}));
     run.h.stepSeconds(1);
     EXPECT_EQ(g().board()->position(), Vec2(610, 200)) << "the board sank by 100";

@@ -74,11 +74,7 @@ TEST(MatchingDrag, DropCases) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(g.target(i)->scale(), 1);
         EXPECT_EQ(g.playEnabled(), c.right) << "a wrong drop pauses play";
         if (c.right) {
-            ASSERT_NE(g.findBurst(), nullptr);
-            EXPECT_EQ(g.findBurst()->pictureName(), "Tap_Part_2.plist");
-            EXPECT_EQ(g.findBurst()->parent(), g.board());
-            EXPECT_EQ(g.findBurst()->position(), g.targetSlots()[0]);
-            EXPECT_EQ(g.findBurst()->localZOrder(), 10);
+            expectBurst(g.findBurst(), "Tap_Part_2.plist", g.board(), g.targetSlots()[0], 10);
         } else {
             EXPECT_EQ(g.findBurst(), nullptr);
         }

@@ -108,6 +108,16 @@ class MatchingRun {
     }
 };
 
+/// A burst of `file` on `parent` at `at` and z `z`.
+inline void expectBurst(const ParticleSystem* burst, const std::string& file, const Node* parent,
+                        Vec2 at, int z) {
+    ASSERT_NE(burst, nullptr) << file;
+    EXPECT_EQ(burst->pictureName(), file);
+    EXPECT_EQ(burst->parent(), parent) << file;
+    EXPECT_EQ(burst->position(), at) << file;
+    EXPECT_EQ(burst->localZOrder(), z) << file;
+}
+
 inline bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }

@@ -13,12 +13,15 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/button.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "kit/kit.h"
+#include "kit/effects.h"
+#include "kit/game_frame.h"
+#include "kit/own_target_drag.h"
 
 class Play_L1 : public tp::Scene {
   public:
@@ -53,14 +56,13 @@ class Play_L1 : public tp::Scene {
     void Create_Cloud();
     void Curtion_Open();
     void Curtion_Stop();
-    void Scale_ACT(tp::Node* node);
 
     // What the scene is doing, for tests and tools.
-    static constexpr int kNone = 100;
-    static constexpr int kPlaced = 1000;
+    static constexpr int kNone = kit::kNone;
+    static constexpr int kPlaced = kit::OwnTargetDrag::kPlaced;
     tp::Vec2 touchPoint() const { return m_touchPoint; }
     bool playEnabled() const { return m_playEnabled; }
-    int selectedObject() const { return m_selected; }
+    int selectedObject() const { return m_drag.selected(); }
     /// The object number (1 to 37) of object j of the set.
     int objectNumber(int j) const { return m_objectNumbers[j]; }
     const std::array<int, 37>& objectNumbers() const { return m_objectNumbers; }
@@ -75,40 +77,45 @@ class Play_L1 : public tp::Scene {
     tp::Sprite* panel() const { return m_panel; }
     tp::Button* backButton() const { return m_back; }
     tp::Button* nextButton() const { return m_next; }
-    const kit::Curtains& curtains() const { return m_curtains; }
+    const kit::Curtains& curtains() const { return m_frame.curtains(); }
     const kit::Character& sceneCharacter() const { return m_sceneCharacter; }
     const kit::Character& boardCharacter() const { return m_boardCharacter; }
-    tp::Sprite* cloud() const { return m_cloud; }
+    tp::Sprite* cloud() const { return m_frame.latestCloud(); }
     tp::ParticleSystem* celebration() const { return m_celebration; }
-    tp::ParticleSystem* startBurst() const { return m_startBurst; }
-    tp::ParticleSystem* findBurst() const { return m_findBurst; }
-    tp::ParticleSystem* finishBurst() const { return m_finishBurst; }
+    /// The last burst of each kind, while the scene still keeps it (finished ones are cleared).
+    tp::ParticleSystem* startBurst() const { return kept(m_startBurst); }
+    tp::ParticleSystem* findBurst() const { return kept(m_findBurst); }
+    tp::ParticleSystem* finishBurst() const { return kept(m_finishBurst); }
 
   private:
+    /// "L1_Obj_1_%d.png" and "L1_Obj_2_%d.png": object n and its target.
+    static std::string objectPicture(int n);
+    static std::string targetPicture(int n);
+
     // Building, in the order of the build step.
     void fillSlotsAndNumbers();
     void buildScenery();
     void buildSet();
-    void buildButtons();
-    void buildCharacters();
+    void buildFrame();
+    void buildDrag();
 
     void Back_Method();
     void Next_Method();
 
-    /// The touch in the board's coordinates; the scene-space point is kept as the touch point.
-    tp::Vec2 takeTouch(const tp::Touch& touch);
+    /// Keeps the touch, in the scene's own coordinates (the host may squeeze the scene).
+    void takeTouch(const tp::Touch& touch);
     void rightDrop(int j);
-    void wrongDrop(int j);
     void completion();
     void pulse(int j);
     void showSceneCharacter(bool scene);
-    /// Starts a particle effect; finished bursts of the scene are cleared first.
-    tp::ParticleSystem* startEffect(tp::Node* parent, const char* file, tp::Vec2 at, int z);
+    tp::ParticleSystem* kept(tp::ParticleSystem* burst) const {
+        return m_effects.holds(burst) ? burst : nullptr;
+    }
 
     tp::Vec2 m_touchPoint;
     tp::Size m_window;
     bool m_playEnabled = false;
-    int m_selected = kNone;
+    // The selected object is the drag's: selectedObject().
 
     tp::Sprite* m_background = nullptr;
     tp::Sprite* m_tree = nullptr;
@@ -116,22 +123,24 @@ class Play_L1 : public tp::Scene {
     tp::Sprite* m_panel = nullptr;
     kit::Character m_sceneCharacter;
     kit::Character m_boardCharacter;
-    std::vector<tp::Sprite*> m_faces;
 
     std::array<int, 37> m_objectNumbers{};
     std::array<tp::Sprite*, 3> m_objects{};
     std::array<tp::Sprite*, 3> m_targets{};
     std::array<tp::Node*, 3> m_probes{};
-    kit::Curtains m_curtains{};
     std::array<tp::Vec2, 3> m_startSlots{};
     std::array<tp::Vec2, 3> m_targetSlots{};
     tp::Button* m_back = nullptr;
     tp::Button* m_next = nullptr;
-    tp::Sprite* m_cloud = nullptr;
 
     tp::ParticleSystem* m_celebration = nullptr;
     tp::ParticleSystem* m_startBurst = nullptr;
     tp::ParticleSystem* m_findBurst = nullptr;
     tp::ParticleSystem* m_finishBurst = nullptr;
-    std::vector<tp::ParticleSystem*> m_effects;
+
+    // The curtains, the copies of the character, the blink, the clouds and the two buttons; the
+    // drag of the objects; the bursts (not the celebration, which NEXT_Method removes itself).
+    kit::GameFrame m_frame{*this};
+    kit::OwnTargetDrag m_drag;
+    kit::Effects m_effects;
 };
