@@ -89,7 +89,14 @@ bool GlRenderer::init(std::string* error) {
     return true;
 }
 
+void GlRenderer::abandonContext() {
+    m_abandoned = true;
+    if (m_textures) m_textures->abandon();
+    m_vbo = m_ibo = 0;
+}
+
 GlRenderer::~GlRenderer() {
+    if (m_abandoned) return;
     m_textures.reset();
     if (m_programs) m_programs->destroy(*m_gl);
     if (m_vbo) m_gl->DeleteBuffers(1, &m_vbo);
@@ -117,6 +124,7 @@ const std::string& GlRenderer::fontPath(const std::string& name) {
 }
 
 void GlRenderer::render(const DrawList& list, const TextureTable& textures) {
+    if (m_abandoned) return;
     ++m_frame;
     m_stats = {};
     m_stats.culled = list.culled;

@@ -50,7 +50,16 @@ GlTextures::GlTextures(const GlApi& gl) : m_gl(gl) {
     m_dot = upload(makeSoftDot(), false);
 }
 
+void GlTextures::abandon() {
+    m_pictures.clear();
+    m_texts.clear();
+    m_pictureBytes = 0;
+    m_white = m_checker = m_dot = 0;
+    m_table = nullptr;
+}
+
 GlTextures::~GlTextures() {
+    if (!m_white) return;  // abandoned with its context
     dropPictures();
     for (auto& [key, t] : m_texts) m_gl.DeleteTextures(1, &t.tex);
     for (GLuint t : {m_white, m_checker, m_dot}) m_gl.DeleteTextures(1, &t);

@@ -39,6 +39,8 @@ class GlTextures {
     void trim();
     void setBudget(size_t bytes) { m_budget = bytes; }
     size_t residentBytes() const { return m_pictureBytes; }
+    /// Forgets every texture without deleting it: the context that held them is gone.
+    void abandon();
     /// Pictures decoded and uploaded since the last beginFrame.
     uint32_t loadsThisFrame() const { return m_loads; }
 

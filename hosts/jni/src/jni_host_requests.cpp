@@ -1,6 +1,8 @@
 #include "jni_host_requests.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace tp {
 
@@ -91,6 +93,62 @@ bool JniHostRequests::callStaticVoid(JNIEnv* env, const std::string& classPath,
     const bool threw = clearPendingException(env);
     env->DeleteLocalRef(cls);
     return !threw;
+}
+
+bool JniHostRequests::callStatic(const std::string& classPath, const char* method,
+                                 const char* signature, std::initializer_list<JniArg> args,
+                                 jint* intResult) {
+    ScopedJniEnv scoped(m_vm);
+    JNIEnv* env = scoped.get();
+    if (!env) return false;
+    jclass cls = loadClass(env, classPath);
+    if (!cls) return false;
+    jmethodID id = env->GetStaticMethodID(cls, method, signature);
+    if (clearPendingException(env) || !id) {  // NoSuchMethodError
+        env->DeleteLocalRef(cls);
+        return false;
+    }
+    std::vector<jvalue> values;
+    std::vector<jstring> strings;
+    bool ok = true;
+    for (const JniArg& a : args) {
+        jvalue v;
+        std::memset(&v, 0, sizeof v);
+        switch (a.kind) {
+            case JniArg::Kind::Int:
+                v.i = a.i;
+                break;
+            case JniArg::Kind::Float:
+                v.f = a.f;
+                break;
+            case JniArg::Kind::Bool:
+                v.z = a.i ? JNI_TRUE : JNI_FALSE;
+                break;
+            case JniArg::Kind::String: {
+                jstring str = env->NewStringUTF(a.s.c_str());
+                if (clearPendingException(env) || !str) ok = false;
+                if (str) strings.push_back(str);
+                v.l = str;
+                break;
+            }
+        }
+        values.push_back(v);
+    }
+    bool threw = false;
+    if (ok) {
+        const char* ret = std::strrchr(signature, ')');
+        if (ret && ret[1] == 'I') {
+            jint r = env->CallStaticIntMethodA(cls, id, values.data());
+            threw = clearPendingException(env);
+            if (intResult) *intResult = threw ? 0 : r;
+        } else {
+            env->CallStaticVoidMethodA(cls, id, values.data());
+            threw = clearPendingException(env);
+        }
+    }
+    for (jstring str : strings) env->DeleteLocalRef(str);
+    env->DeleteLocalRef(cls);
+    return ok && !threw;
 }
 
 }  // namespace tp

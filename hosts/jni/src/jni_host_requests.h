@@ -7,6 +7,7 @@
 
 #include <jni.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "app/host_requests.h"
@@ -32,6 +33,19 @@ class ScopedJniEnv {
 /// True (and the exception cleared) when a Java exception is pending.
 bool clearPendingException(JNIEnv* env);
 
+/// One argument of a static call made through JniHostRequests::callStatic.
+struct JniArg {
+    enum class Kind { Int, Float, Bool, String };
+    Kind kind = Kind::Int;
+    jint i = 0;
+    jfloat f = 0;
+    std::string s;
+    static JniArg integer(jint v) { return {Kind::Int, v, 0, {}}; }
+    static JniArg real(float v) { return {Kind::Float, 0, v, {}}; }
+    static JniArg boolean(bool v) { return {Kind::Bool, v ? 1 : 0, 0, {}}; }
+    static JniArg string(std::string v) { return {Kind::String, 0, 0, std::move(v)}; }
+};
+
 class JniHostRequests : public IHostRequests {
   public:
     /// `classLoader` is the app's class loader (a global reference is taken). Class paths are
@@ -47,6 +61,13 @@ class JniHostRequests : public IHostRequests {
     /// Calls the static "()V" method `method` of the class at `classPath`. False when the class
     /// or the method is missing or the method threw; no exception is left pending.
     bool callStaticVoid(JNIEnv* env, const std::string& classPath, const char* method);
+
+    /// Calls the static method `method` with `signature` (returning void, or int into
+    /// `intResult`) of the class at `classPath`, on the calling thread (attached for the call
+    /// if need be). False when the class or method is missing or the method threw; no
+    /// exception is left pending and no local reference is left behind.
+    bool callStatic(const std::string& classPath, const char* method, const char* signature,
+                    std::initializer_list<JniArg> args, jint* intResult = nullptr);
 
     JavaVM* vm() const { return m_vm; }
 

@@ -1,22 +1,22 @@
 // Test-only native methods of org.tinypuzzles.test.Probe, built into the test copy of the game
-// library. They drive the same bridge and application object the phone's host would.
+// library. They look at the game the natives of the game view run (they never drive it) and
+// make the host requests the scenes would.
 #include <jni.h>
 
-#include <memory>
 #include <string>
 #include <thread>
 
 #include "app/ad_call_jni.h"
 #include "app/game_app.h"
+#include "engine/director.h"
+#include "engine/engine.h"
 #include "engine/headless.h"
-#include "game/register_scenes.h"
+#include "engine/scene.h"
 #include "jni_bridge.h"
 #include "jni_host_requests.h"
-
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+#include "phone_runtime.h"
 
 namespace {
-std::unique_ptr<tp::Headless> g_engine;
 
 void requestAll() {
     AdCall_Jni::showFullScreenAd();
@@ -24,31 +24,47 @@ void requestAll() {
     AdCall_Jni::RateGame();
     if (auto* app = tp::GameApp::current()) app->ExitPopUp();
 }
+
+tp::Scene* running() {
+    return tp::Engine::exists() ? tp::Engine::current().director().runningScene() : nullptr;
+}
+
 }  // namespace
 
 extern "C" {
 
-JNIEXPORT jstring JNICALL Java_org_tinypuzzles_test_Probe_startGame(JNIEnv* env, jclass) {
-    tp::registerGameScenes();
-    g_engine = std::make_unique<tp::Headless>();
-    tp::GameApp* app = tp::GameApp::current();
-    if (!app) return env->NewStringUTF("no application object");
-    app->startUp();
-    tp::Scene* scene = g_engine->director().runningScene();
-    return env->NewStringUTF(scene ? scene->sceneName() : "no scene");
+JNIEXPORT void JNICALL Java_org_tinypuzzles_test_Probe_fixSeed(JNIEnv*, jclass, jlong seed) {
+    if (auto* r = tp::phoneRuntime()) r->setSeed(uint64_t(seed));
 }
 
-JNIEXPORT void JNICALL Java_org_tinypuzzles_test_Probe_step(JNIEnv*, jclass, jint frames) {
-    if (!g_engine) return;
-    for (int i = 0; i < frames; ++i) {
-        if (auto* app = tp::GameApp::current()) app->runPosted();
-        g_engine->stepFrames(1);
-    }
+JNIEXPORT jstring JNICALL Java_org_tinypuzzles_test_Probe_runningScene(JNIEnv* env, jclass) {
+    tp::Scene* scene = running();
+    return env->NewStringUTF(scene ? scene->sceneName() : "none");
 }
 
 JNIEXPORT jfloat JNICALL Java_org_tinypuzzles_test_Probe_sceneScaleY(JNIEnv*, jclass) {
-    tp::Scene* scene = g_engine ? g_engine->director().runningScene() : nullptr;
+    tp::Scene* scene = running();
     return scene ? scene->scaleY() : -100.0f;
+}
+
+JNIEXPORT jdouble JNICALL Java_org_tinypuzzles_test_Probe_gameTime(JNIEnv*, jclass) {
+    return tp::Engine::exists() ? tp::Engine::current().director().time() : -1.0;
+}
+
+// The centre of the first node showing `picture`, in design units, or nothing.
+JNIEXPORT jfloatArray JNICALL Java_org_tinypuzzles_test_Probe_centreOf(JNIEnv* env, jclass,
+                                                                       jstring picture) {
+    tp::Scene* scene = running();
+    if (!scene) return nullptr;
+    const char* name = env->GetStringUTFChars(picture, nullptr);
+    tp::Node* node = tp::findByPicture(*scene, name);
+    env->ReleaseStringUTFChars(picture, name);
+    if (!node) return nullptr;
+    tp::Rect box = node->worldBoundingBox();
+    const jfloat xy[2] = {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    jfloatArray out = env->NewFloatArray(2);
+    if (out) env->SetFloatArrayRegion(out, 0, 2, xy);
+    return out;
 }
 
 JNIEXPORT jint JNICALL Java_org_tinypuzzles_test_Probe_pending(JNIEnv*, jclass) {
@@ -81,7 +97,8 @@ JNIEXPORT jboolean JNICALL Java_org_tinypuzzles_test_Probe_callHost(JNIEnv* env,
 JNIEXPORT jboolean JNICALL Java_org_tinypuzzles_test_Probe_reinitialise(JNIEnv*, jclass) {
     tp::GameApp* before = tp::GameApp::current();
     tp::JniHostRequests* host = tp::jniHostRequests();
-    if (!host || JNI_OnLoad(host->vm(), nullptr) != JNI_VERSION_1_6) return JNI_FALSE;
+    if (!host) return JNI_FALSE;
+    if (tp::initialiseGame(host->vm()) != JNI_VERSION_1_6) return JNI_FALSE;
     tp::GameApp* after = tp::GameApp::current();
     return after && after != before ? JNI_TRUE : JNI_FALSE;
 }

@@ -74,6 +74,12 @@ class GlRenderer : public IRenderer {
     /// GPU memory, in bytes, that decoded pictures may keep before the least recently used go.
     void setTextureBudget(size_t bytes);
 
+    /// The GL context is gone, and every texture, buffer and program with it (a phone's
+    /// surface lost in the background). The renderer forgets their names without deleting
+    /// them (on another context they name nothing of ours, or something else) and draws no
+    /// more; destroy it and create a new one on the next context.
+    void abandonContext();
+
   private:
     GlRenderer(std::unique_ptr<GlApi> gl, IAssetLocator& assets, ITextRaster& text);
     bool init(std::string* error);
@@ -139,6 +145,7 @@ class GlRenderer : public IRenderer {
     uint64_t m_frame = 0;
     RenderStats m_stats;
     bool m_stencilOverflowReported = false;
+    bool m_abandoned = false;
 };
 
 }  // namespace tp::gles2

@@ -4,13 +4,19 @@ package org.tinypuzzles.test;
 public final class Probe {
     private Probe() {}
 
-    /** Builds a headless engine on this thread, runs start-up; returns the running scene. */
-    public static native String startGame();
+    /** Seeds the game's random source (before the first surface change) so a run repeats. */
+    public static native void fixSeed(long seed);
 
-    /** Runs posted work and steps the engine by `frames` frames of 1/60 s. */
-    public static native void step(int frames);
+    /** The class name of the running scene, or "none". */
+    public static native String runningScene();
 
     public static native float sceneScaleY();
+
+    /** Seconds of game time stepped so far. */
+    public static native double gameTime();
+
+    /** The centre, in design units, of the first node showing this picture, or null. */
+    public static native float[] centreOf(String picture);
 
     /** Work posted to the game's main thread and not run yet. */
     public static native int pending();
