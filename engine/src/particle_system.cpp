@@ -161,6 +161,7 @@ void ParticleSystem::simulate(double dt) {
         p.pos += p.vel * fdt;
     }
     std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.life; });
+    if (m_autoRemove && isFinished()) removeFromParent();
 }
 
 void ParticleSystem::visit(DrawContext& ctx, const Affine& parentWorld) {

@@ -36,6 +36,19 @@ TEST_F(ParticlesTest, BurstLivesItsLifetimeAndTheNodeStaysAfterwards) {
     EXPECT_EQ(p->parent(), scene) << "a finished effect is removed only by game code";
 }
 
+TEST_F(ParticlesTest, AFireAndForgetBurstRemovesItselfWhenItFinishes) {
+    auto* kept = scene->addChild(std::make_unique<ParticleSystem>(burst()));
+    for (int i = 0; i < 5; ++i) {
+        scene->addChild(std::make_unique<ParticleSystem>(burst()))->setAutoRemoveOnFinish(true);
+        h.stepSeconds(0.1);  // they overlap: each one goes at its own end
+    }
+    h.stepSeconds(0.15);
+    EXPECT_EQ(scene->children().size(), 4u) << "the first two have burnt out, the rest burn on";
+    h.stepSeconds(0.5);
+    ASSERT_EQ(scene->children().size(), 1u);
+    EXPECT_EQ(scene->children()[0], kept);
+}
+
 TEST_F(ParticlesTest, ContinuousEmitterRunsUntilRemovedAndRespectsItsCap) {
     ParticleConfig c;
     c.emissionRate = 120;

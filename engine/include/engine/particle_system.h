@@ -55,6 +55,9 @@ class ParticleSystem : public Node {
     bool isFinished() const;
     size_t particleCount() const { return m_particles.size(); }
     void stopSystem() { m_active = false; }
+    /// When on, the effect removes itself from its parent in the frame in which it finishes
+    /// (a fire-and-forget burst: keep no pointer to it).
+    void setAutoRemoveOnFinish(bool on) { m_autoRemove = on; }
 
     void simulate(double dt) override;
     bool needsSimulate() const override { return !isFinished(); }
@@ -75,6 +78,7 @@ class ParticleSystem : public Node {
     std::vector<Particle> m_particles;
     bool m_active = true;
     bool m_burstDone = false;
+    bool m_autoRemove = false;
     double m_elapsed = 0;
     double m_emitAccumulator = 0;
 };

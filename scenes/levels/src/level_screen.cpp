@@ -90,10 +90,10 @@ void Level_Screen::Create_Cloud() {
 
 void Level_Screen::Level_Clicked(int n) {
     tp::Button* button = m_levelButtons[n - 1];
-    // A spark that has burnt out draws nothing; drop it rather than keep one per tap.
-    if (m_latestSpark && m_latestSpark->isFinished()) m_latestSpark->removeFromParent();
-    m_latestSpark = m_desk->addChild(tp::ParticleSystem::create("Spark_Part_1.plist"), 10);
-    m_latestSpark->setPosition(button->position());
+    // Every spark goes when it has burnt out, however quickly the taps come.
+    auto* spark = m_desk->addChild(tp::ParticleSystem::create("Spark_Part_1.plist"), 10);
+    spark->setPosition(button->position());
+    spark->setAutoRemoveOnFinish(true);
     Bridge_Mp3::Effect_Method(2);
     button->setTouchEnabled(false);
     kit::Scale_ACT(button);

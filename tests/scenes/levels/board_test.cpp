@@ -154,6 +154,27 @@ TEST(LevelBoard, LevelTapSparksPulsesAndStoresTheLevel) {
     }
 }
 
+// Level 1 stays on the board in these tests, so it can be tapped again as soon as its pulse ends:
+// quicker than a spark burns out. Every spark goes, not only the latest.
+TEST(LevelBoard, EverySparkGoesWhenItHasBurntOutHoweverQuickTheTaps) {
+    Board b;
+    auto count = [&] { return tp::findNodes(b.board(), [](tp::Node&) { return true; }).size(); };
+    auto sparks = [&] {
+        return tp::findNodes(b.board(),
+                             [](tp::Node& n) { return n.pictureName() == "Spark_Part_1.plist"; })
+            .size();
+    };
+    const size_t before = count();
+    for (int i = 0; i < 200; ++i) {
+        b.tapNode(b.level(1));
+        b.h.stepSeconds(0.5);
+    }
+    EXPECT_LE(sparks(), 5u) << "only those still burning";
+    b.h.stepSeconds(5);
+    EXPECT_EQ(sparks(), 0u);
+    EXPECT_LT(count(), before + 10) << "clouds come and go; sparks piled up by the hundred";
+}
+
 // Levels that leave the board at once: the advertisement, then the game behind a 1 s fade.
 TEST(LevelBoard, DirectLevelsAskForTheAdvertisementThenReplaceTheBoard) {
     for (int n : {2, 3}) {

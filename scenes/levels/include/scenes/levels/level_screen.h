@@ -92,7 +92,6 @@ class Level_Screen : public tp::Scene {
     tp::Button* m_pickerClose = nullptr;
     tp::Sprite* m_latestCloud = nullptr;
     std::array<int, kPickers> m_gridHeights{};
-    tp::ParticleSystem* m_latestSpark = nullptr;
 };
 
 namespace tp {
