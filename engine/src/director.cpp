@@ -220,6 +220,13 @@ void collectDrawOrder(Node* n, std::vector<Node*>& out) {
 }  // namespace
 
 void Director::touchBegan(Vec2 p) {
+    // Touches queued in a slow frame arrive together: once one of them has asked for a scene
+    // change, the rest must not reach the scene that is going (a second tap would push a second
+    // game). A touch held meanwhile lets go without a click.
+    if (changeQueued() || inTransition()) {
+        cancelTouch();
+        return;
+    }
     // A new touch while one is held: a button under the old one lets go without a click, and a
     // scene that took it hears it end where it was last seen, so a dragged piece is put down
     // rather than left hanging.
@@ -266,6 +273,7 @@ void Director::touchBegan(Vec2 p) {
 
 void Director::touchMoved(Vec2 p) {
     if (!m_touch.active) return;
+    if (changeQueued()) return;
     m_touch.touch.previous = m_touch.touch.location;
     m_touch.touch.location = p;
     if (m_touch.scroll) {
@@ -284,6 +292,10 @@ void Director::touchMoved(Vec2 p) {
 
 void Director::touchEnded(Vec2 p) {
     if (!m_touch.active) return;
+    if (changeQueued()) {
+        cancelTouch();
+        return;
+    }
     TouchOwner t = m_touch;
     m_touch = TouchOwner{};
     t.touch.previous = t.touch.location;
@@ -297,7 +309,7 @@ void Director::touchEnded(Vec2 p) {
 
 void Director::backKeyReleased() {
     Scene* s = runningScene();
-    if (!s || inTransition() || !s->isKeyListening()) return;
+    if (!s || inTransition() || changeQueued() || !s->isKeyListening()) return;
     s->onBackKey();
 }
 

@@ -174,6 +174,66 @@ TEST_F(InputTest, ANewTouchEndsTheSceneTouchItInterruptsButNeverClicksAButton) {
     EXPECT_EQ(scene->ended, 3) << "only the scene's own touch ends in the scene";
 }
 
+// Touches queued during a slow frame are delivered together. Once one has asked for a scene
+// change, nothing more reaches the scene being left: not a second tap on the same button, not
+// another button, not the scene's own listener, not the back key.
+TEST_F(InputTest, OnceASceneChangeIsQueuedNoFurtherInputReachesTheSceneBeingLeft) {
+    enum class Way { Replace, ReplaceWithFade, Push, Pop };
+    for (Way way : {Way::Replace, Way::ReplaceWithFade, Way::Push, Way::Pop}) {
+        SCOPED_TRACE(int(way));
+        Director& d = h.director();
+        if (way == Way::Pop) {  // something to pop back to
+            auto top = std::make_unique<ListeningScene>();
+            scene = top.get();
+            d.pushScene(std::move(top));
+            h.stepFrames(1);
+        }
+        const size_t depth = d.sceneStack().size();
+        int clicks = 0, others = 0;
+        Button* b = button({100, 100}, 1, &clicks);
+        b->onClick([&] {
+            ++clicks;
+            if (way == Way::Replace) d.replaceScene(std::make_unique<ListeningScene>());
+            if (way == Way::ReplaceWithFade)
+                d.replaceScene(std::make_unique<ListeningScene>(), 1.0);
+            if (way == Way::Push) d.pushScene(std::make_unique<ListeningScene>());
+            if (way == Way::Pop) d.popScene();
+        });
+        button({300, 100}, 1, &others);
+        ListeningScene* leaving = scene;
+        leaving->began.clear();
+        d.touchBegan({100, 100});
+        d.touchEnded({100, 100});
+        ASSERT_TRUE(d.changeQueued());
+        d.touchBegan({100, 100});  // the same button again, in the same frame
+        d.touchEnded({100, 100});
+        d.touchBegan({300, 100});  // another button, held over the change
+        d.touchBegan({600, 600});  // the scene's own listener
+        d.touchMoved({610, 600});
+        d.touchEnded({620, 600});
+        d.backKeyReleased();
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(others, 0);
+        EXPECT_TRUE(leaving->began.empty());
+        EXPECT_EQ(leaving->backs, 0);
+        h.stepFrames(1);
+        EXPECT_FALSE(d.changeQueued());
+        const size_t expected = way == Way::Push ? depth + 1 : way == Way::Pop ? depth - 1 : depth;
+        EXPECT_EQ(d.sceneStack().size(), expected);
+        if (way == Way::ReplaceWithFade) {
+            d.touchBegan({100, 100});  // during the fade: neither scene
+            d.touchEnded({100, 100});
+            EXPECT_EQ(clicks, 1);
+            h.stepSeconds(1.1);
+        }
+        scene = dynamic_cast<ListeningScene*>(d.runningScene());
+        ASSERT_NE(scene, nullptr);
+        scene->began.clear();
+        h.tap({600, 600});
+        EXPECT_EQ(scene->began.size(), 1u) << "the scene arrived at takes touches again";
+    }
+}
+
 TEST_F(InputTest, ScrollViewTapFiresItsButtonButADragScrollsInstead) {
     auto* view = scene->addChild(ScrollView::create({400, 300}), 1);
     view->setPosition(100, 100);  // anchor (0,0): covers 100..500 x 100..400

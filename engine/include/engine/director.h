@@ -37,6 +37,9 @@ class Director {
     /// Bottom first.
     std::vector<Scene*> sceneStack() const;
     bool inTransition() const { return m_fadeOut != nullptr; }
+    /// A push, pop or replace was asked for and takes effect at the start of the next step.
+    /// From then on, and through its fade, no touch or key reaches the scene being left.
+    bool changeQueued() const { return !m_pending.empty(); }
 
     // --- time ---
     /// One frame: pending scene change, timers, actions, particles and scrolling, then the
