@@ -13,6 +13,9 @@
 #ifdef TP_HAVE_JIGSAW
 #include "games/jigsaw/register.h"
 #endif
+#ifdef TP_HAVE_ALPHABET
+#include "games/alphabet/register.h"
+#endif
 #ifdef TP_HAVE_DIFFERENCES
 #include "games/differences/register.h"
 #endif
@@ -31,6 +34,9 @@ void registerGameScenes() {
 #endif
 #ifdef TP_HAVE_JIGSAW
     registerJigsawScenes();
+#endif
+#ifdef TP_HAVE_ALPHABET
+    registerAlphabetScenes();
 #endif
 #ifdef TP_HAVE_DIFFERENCES
     registerDifferencesScenes();

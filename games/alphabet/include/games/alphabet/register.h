@@ -1,0 +1,6 @@
+// Registers the alphabet scene, Play_L4, with the scene registry.
+#pragma once
+
+namespace tp {
+void registerAlphabetScenes();
+}

@@ -1,0 +1,48 @@
+#include "games/alphabet/alphabet_layout.h"
+
+#include <cstdio>
+
+#include "engine/engine.h"
+
+namespace alphabet {
+namespace {
+
+std::string numbered(const char* pattern, int n) {
+    char name[48];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+}  // namespace
+
+int nextFirstLetter(int first) {
+    if (first >= 23) return 0;
+    return first + 3 > 23 ? 23 : first + 3;
+}
+
+std::string letterPicture(int n, bool capitals) {
+    return numbered(capitals ? "L7_Alpha_A1_%d.png" : "L7_Alpha_A2_%d.png", n);
+}
+
+std::string outlinePicture(int n, bool capitals) {
+    return numbered(capitals ? "L7_Alpha_B1_%d.png" : "L7_Alpha_B2_%d.png", n);
+}
+
+std::string cardPicture(int n) {
+    return numbered("L7_Alpha_3_%d.png", n);
+}
+
+uint32_t random32() {
+    using namespace tp;  // wherever the engine declares it
+    return arc4random();
+}
+
+double randomFraction() {
+    return random32() / 4294967296.0;
+}
+
+int drawCelebrationKind() {
+    return 1 + static_cast<int>(random32() & 1);
+}
+
+}  // namespace alphabet
