@@ -32,8 +32,12 @@ void GameFrame::setCloudLayer(tp::Node& background, CloudBand band) {
 }
 
 tp::Button* GameFrame::addBackButton(std::function<void()> onClick, int z) {
+    return addBackButton(std::move(onClick), z, {60, m_scene.contentSize().height - 100});
+}
+
+tp::Button* GameFrame::addBackButton(std::function<void()> onClick, int z, tp::Vec2 position) {
     m_back = m_scene.addChild(button("BTN_Back.png"), z);
-    m_back->setPosition(60, m_scene.contentSize().height - 100);
+    m_back->setPosition(position);
     xScaled(m_back);
     m_back->setTouchEnabled(false);
     m_backAction = onClick;

@@ -144,6 +144,12 @@ TEST(GameFrame, BackAndNextButtonsWaitUntouchable) {
         EXPECT_TRUE(back->isVisible());
         EXPECT_FALSE(next->isVisible());
         EXPECT_EQ(g.frame->addNextButton([] {}, 3, {10, 20})->position(), tp::Vec2(10, 20));
+        tp::Button* moved = g.frame->addBackButton([] {}, 5, {964, 668});
+        EXPECT_EQ(moved->position(), tp::Vec2(964, 668));
+        EXPECT_EQ(moved->localZOrder(), 5);
+        EXPECT_FALSE(moved->isTouchEnabled());
+        EXPECT_FLOAT_EQ(moved->scaleX(), SCALE_X);
+        EXPECT_EQ(g.frame->backButton(), moved) << "the one the leaving sequence pulses";
     }
 }
 

@@ -33,8 +33,7 @@ std::string cardPicture(int n) {
 }
 
 uint32_t random32() {
-    using namespace tp;  // wherever the engine declares it
-    return arc4random();
+    return tp::arc4random();
 }
 
 double randomFraction() {

@@ -41,7 +41,8 @@ bool Play_L4::init() {
     buildBoard();
     buildLetters();
     buildButtons();
-    m_curtains = kit::buildCurtains(*this);
+    m_frame.buildCurtains();
+    setUpDrag();
 
     setTouchListening(true);
     setKeyListening(true);
@@ -111,9 +112,7 @@ void Play_L4::buildLetters() {
 
 void Play_L4::buildButtons() {
     const float w = m_window.width, h = m_window.height;
-    m_back = addChild(button("BTN_Back.png"), 4);
-    m_back->setPosition(w - 60, h - 100);
-    m_back->onClick([this] { Back_Method(); });
+    m_back = m_frame.addBackButton([this] { Back_Method(); }, 4, {w - 60, h - 100});
 
     m_shuffle = addChild(button(m_shufflePicture), 4);
     m_shuffle->setPosition(w - 60, h - 300);
@@ -123,15 +122,16 @@ void Play_L4::buildButtons() {
     m_alpha->setPosition(w - 60, h - 420);
     m_alpha->onClick([this] { Alpha_Method(); });
 
-    m_next = addChild(button("BTN_Next.png"), 9);
-    m_next->setPosition(w - 60, 70);
-    m_next->onClick([this] { Next_Method(); });
-    m_next->setVisible(false);
+    m_switches.addAll(std::array{m_shuffle, m_alpha});
+    for (tp::Button* b : {m_shuffle, m_alpha}) kit::xScaled(b);
+    m_switches.disable();
 
-    for (tp::Button* b : {m_back, m_shuffle, m_alpha, m_next}) {
-        kit::xScaled(b);
-        b->setTouchEnabled(false);
-    }
+    m_next = m_frame.addNextButton([this] { Next_Method(); });
+}
+
+void Play_L4::showSwitches(bool shown) {
+    for (tp::Button* b : {m_shuffle, m_alpha}) b->setVisible(shown);
+    m_switches.setTouchEnabled(shown);
 }
 
 void Play_L4::namePictures(int j) {
@@ -143,8 +143,8 @@ void Play_L4::namePictures(int j) {
 // ---- laying out a set ----
 
 void Play_L4::LOAD_ANIM() {
-    m_startBurst = addChild(tp::ParticleSystem::create("LC_Part_1.plist"), 50);
-    m_startBurst->setPosition(m_window.width / 2, m_window.height / 2);
+    m_startBurst =
+        m_effects.start(*this, "LC_Part_1.plist", {m_window.width / 2, m_window.height / 2}, 50);
 
     for (int j = 0; j < 3; ++j) {
         namePictures(j);
@@ -183,17 +183,11 @@ void Play_L4::LOAD_STEP_2() {
 // ---- buttons ----
 
 void Play_L4::Back_Method() {
-    unscheduleAll();
-    tp::Engine::current().sound().stopAllEffects();
-    Bridge_Mp3::Tap_Method(1);
-    Scale_ACT(m_back);
-    m_back->setTouchEnabled(false);
-    kit::goToLevelBoard(0.5);
+    m_frame.leave(kit::LeaveBy::NewLevelBoard);
 }
 
 void Play_L4::onBackKey() {
-    // The back key does what the back button would, whenever the button could be tapped.
-    if (m_back->isTouchEnabled()) Back_Method();
+    m_frame.backKey();
 }
 
 void Play_L4::Shuffle_Method() {
@@ -222,11 +216,12 @@ void Play_L4::Next_Method() {
 // ---- shared behaviours ----
 
 void Play_L4::Curtion_Open() {
-    kit::Curtion_Open(*this, m_curtains, false, [this] { Curtion_Stop(); });
+    m_frame.Curtion_Open([this] { Curtion_Stop(); });
 }
 
 void Play_L4::Curtion_Stop() {
-    for (tp::Button* b : {m_back, m_shuffle, m_alpha}) b->setTouchEnabled(true);
+    m_back->setTouchEnabled(true);
+    m_switches.enable();
     LOAD_ANIM();
 }
 

@@ -32,13 +32,10 @@ void Play_L4::LC_Check(int start) {
         if (++placed != 3) continue;
         m_playEnabled = false;
         Bridge_Mp3::Vocal_Sound();
-        m_finishBurst = addChild(tp::ParticleSystem::create("LC_Part_3.plist"), 50);
-        m_finishBurst->setPosition(m_window.width / 2, m_window.height / 2);
+        m_finishBurst = m_effects.start(*this, "LC_Part_3.plist",
+                                        {m_window.width / 2, m_window.height / 2}, 50);
         m_sidePanel->runAction(tp::act::moveBy(1, {-300, 0}));
-        for (tp::Button* b : {m_shuffle, m_alpha}) {
-            b->setVisible(false);
-            b->setTouchEnabled(false);
-        }
+        showSwitches(false);
         scheduleOnce([this] { LC_Show(); }, 1, "LC_Show");
     }
 }
@@ -72,6 +69,7 @@ void Play_L4::Item_Method(int i, const std::string& flownPicture) {
     if (m_celebrationKind == 1) {
         item->stopAllActions();
         item->setVisible(false);
+        // Not through the effects helper: Next empties the layer, bursts and all.
         auto* burst = m_effectLayer->addChild(tp::ParticleSystem::create("Tap_Part_3.plist"), 10);
         burst->setPosition(item->position());
         kit::xScaled(burst);
@@ -121,9 +119,6 @@ void Play_L4::SET_VALUE() {
         L7_STORE = m_firstLetter;
     }
     m_celebrationKind = alphabet::drawCelebrationKind();
-    for (tp::Button* b : {m_shuffle, m_alpha}) {
-        b->setVisible(true);
-        b->setTouchEnabled(true);
-    }
+    showSwitches(true);
     tp::shuffle(m_slots.begin(), m_slots.end());
 }

@@ -1,5 +1,5 @@
-// Play_L4: picking a letter up, dragging it with its probe, and the drop with the chain that
-// follows a letter placed on its outline.
+// Play_L4: picking a letter up, dragging it with its probe over the outlines, and the drop with
+// the chain that follows a letter placed on its outline.
 #include "app/bridge_mp3.h"
 #include "app/globals.h"
 #include "engine/actions.h"
@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr tp::Vec2 kParked{500000, 500000};
 constexpr int kPlaced = 1000;
 // The lift and the drop of a letter share one tag, so that a drop replaces a lift still
 // running instead of the two fighting over its scale.
@@ -21,78 +20,77 @@ void lift(tp::Node* letter, float from, float to) {
 
 }  // namespace
 
-int Play_L4::letterAt(tp::Vec2 p) const {
-    for (int j = 0; j < 3; ++j)
-        if (m_letters[j]->tag() != kPlaced && m_letters[j]->boundingBox().containsPoint(p))
-            return j;
-    return 100;
+void Play_L4::setUpDrag() {
+    for (int j = 0; j < 3; ++j) {
+        m_drag.addItem({m_letters[j], m_letters[j], m_probes[j]});
+        m_drag.addTarget(m_outlines[j]);
+    }
+    m_drag.pickable = [this](int j) { return m_letters[j]->tag() != kPlaced; };
+    m_drag.matches = [this](int j, int outline) {
+        return outline == j && m_letters[j]->tag() == m_outlines[j]->tag();
+    };
+    m_drag.onPick = [this](int j) { Pick_Letter(j); };
+    m_drag.onMove = [this](int) { growOutlinesUnder(); };
+    m_drag.onRight = [this](int j, int) {
+        rightDrop(j);
+        restOutlines();
+    };
+    m_drag.onWrong = [this](int j, int) {
+        wrongDrop(j);
+        restOutlines();
+    };
 }
 
 bool Play_L4::onTouchBegan(const tp::Touch& touch) {
     // The host may squeeze the scene (scaleView): go through its transform.
     m_touchPoint = convertToNodeSpace(touch.location);
-    if (!m_playEnabled) return true;
-    const int j = letterAt(m_touchPoint);
-    if (j == 100) return true;
-    m_selected = j;
-    Bridge_Mp3::Alphabet_Sound(letterNumber(j));
-    m_letters[j]->setLocalZOrder(5);
-    lift(m_letters[j], 0, 0.2f);
+    if (m_playEnabled) m_drag.began(touch.location);
     return true;
 }
 
 void Play_L4::onTouchMoved(const tp::Touch& touch) {
     m_touchPoint = convertToNodeSpace(touch.location);
-    if (!m_playEnabled || m_selected == 100) return;
-    m_letters[m_selected]->setPosition(m_touchPoint);
-    m_probes[m_selected]->setPosition(m_touchPoint);
-    growOutlinesUnder();
-}
-
-void Play_L4::growOutlinesUnder() {
-    const tp::Rect finger = m_probes[m_selected]->boundingBox();
-    for (int i = 0; i < 3; ++i) {
-        if (m_letters[i]->tag() == kPlaced) continue;
-        const float d = finger.intersectsRect(m_outlines[i]->boundingBox()) ? 0.2f : 0;
-        m_outlines[i]->setScale(SCALE_X + d, 1 + d);
-    }
+    if (m_playEnabled) m_drag.moved(touch.location);
 }
 
 void Play_L4::onTouchEnded(const tp::Touch& touch) {
     m_touchPoint = convertToNodeSpace(touch.location);
-    if (!m_playEnabled || m_selected == 100) return;
-    const int j = m_selected;
-    const bool right = m_probes[j]->boundingBox().intersectsRect(m_outlines[j]->boundingBox()) &&
-                       m_letters[j]->tag() == m_outlines[j]->tag();
-    if (right)
-        rightDrop();
-    else
-        wrongDrop();
-    restOutlines();
+    if (m_playEnabled) m_drag.ended();
+}
+
+void Play_L4::Pick_Letter(int j) {
+    m_selected = j;
+    Bridge_Mp3::Alphabet_Sound(letterNumber(j));
+    m_letters[j]->setLocalZOrder(5);
+    lift(m_letters[j], 0, 0.2f);
+}
+
+void Play_L4::growOutlinesUnder() {
+    // Outlines never overlap, so the one under the finger is the only one that can grow.
+    for (int i = 0; i < 3; ++i) {
+        if (m_letters[i]->tag() == kPlaced) continue;
+        const float d = m_drag.hovered() == i ? 0.2f : 0;
+        m_outlines[i]->setScale(SCALE_X + d, 1 + d);
+    }
 }
 
 void Play_L4::restOutlines() {
     for (tp::Sprite* outline : m_outlines) kit::xScaled(outline);
 }
 
-void Play_L4::wrongDrop() {
-    const int j = m_selected;
+void Play_L4::wrongDrop(int j) {
     Bridge_Mp3::Tap_Method(7);
     m_letters[j]->runAction(tp::act::moveTo(0.1, m_homes[j]));
     lift(m_letters[j], 0.2f, -0.2f);
     m_playEnabled = false;
     scheduleOnce([this] { LOAD_STEP_2(); }, 0.2, "LOAD_STEP_2");
-    m_probes[j]->setPosition(kParked);
     m_selected = 100;
 }
 
-void Play_L4::rightDrop() {
-    const int j = m_selected;
+void Play_L4::rightDrop(int j) {
     m_playEnabled = false;
     Bridge_Mp3::Effect_Method(4);
     m_letters[j]->setTag(kPlaced);
-    m_probes[j]->setPosition(kParked);
-
     m_letters[j]->setLocalZOrder(3);
     m_letters[j]->setPosition(m_slots[j]);
     lift(m_letters[j], 0.2f, 0);
@@ -112,8 +110,8 @@ void Play_L4::RIGHT_ACT_1() {
 
 void Play_L4::RIGHT_ACT_2() {
     Bridge_Mp3::L7_Sound(letterNumber(m_selected));
-    m_findBurst = addChild(tp::ParticleSystem::create("Tap_Part_2.plist"), 10);
-    m_findBurst->setPosition(m_outlines[m_selected]->position());
+    m_findBurst =
+        m_effects.start(*this, "Tap_Part_2.plist", m_outlines[m_selected]->position(), 10);
     kit::xScaled(m_findBurst);
     scheduleOnce([this] { RIGHT_ACT_3(); }, 1, "RIGHT_ACT_3");
 }

@@ -53,6 +53,8 @@ class GameFrame {
     /// The back button: "BTN_Back.png" at (60, H - 100), x-scaled, touch off until the scene's
     /// Curtion_Stop turns it on. `onClick` is the scene's back handler.
     tp::Button* addBackButton(std::function<void()> onClick, int z = 4);
+    /// The same at another `position` (the alphabet game has it on the right).
+    tp::Button* addBackButton(std::function<void()> onClick, int z, tp::Vec2 position);
     /// The next button: "BTN_Next.png" at `position` (default (W - 60, 70)), x-scaled, hidden
     /// and touch off until the scene shows it.
     tp::Button* addNextButton(std::function<void()> onClick, int z = 9);

@@ -26,7 +26,11 @@
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "kit/drag_to_target.h"
+#include "kit/effects.h"
+#include "kit/game_frame.h"
 #include "kit/kit.h"
+#include "kit/touch_group.h"
 
 class Play_L4 : public tp::Scene {
   public:
@@ -92,12 +96,13 @@ class Play_L4 : public tp::Scene {
     tp::Button* nextButton() const { return m_next; }
     tp::Button* shuffleButton() const { return m_shuffle; }
     tp::Button* alphaButton() const { return m_alpha; }
-    const kit::Curtains& curtains() const { return m_curtains; }
-    /// The last effect of each kind created, or nullptr.
+    const kit::Curtains& curtains() const { return m_frame.curtains(); }
+    /// The celebration effect while it runs, or nullptr.
     tp::ParticleSystem* celebrationEffect() const { return m_celebration; }
-    tp::ParticleSystem* startBurst() const { return m_startBurst; }
-    tp::ParticleSystem* findBurst() const { return m_findBurst; }
-    tp::ParticleSystem* finishBurst() const { return m_finishBurst; }
+    /// The last burst of each kind, or nullptr once it has finished and been cleared away.
+    tp::ParticleSystem* startBurst() const { return kept(m_startBurst); }
+    tp::ParticleSystem* findBurst() const { return kept(m_findBurst); }
+    tp::ParticleSystem* finishBurst() const { return kept(m_finishBurst); }
 
   private:
     // Building, in the order of the build step.
@@ -110,13 +115,13 @@ class Play_L4 : public tp::Scene {
     /// Fills the scratch picture names with those of letter j of the set.
     void namePictures(int j);
 
-    // Drops.
-    void rightDrop();
-    void wrongDrop();
+    // The drag.
+    void setUpDrag();
+    void Pick_Letter(int j);
     void growOutlinesUnder();
+    void rightDrop(int j);
+    void wrongDrop(int j);
     void restOutlines();
-    /// The first unplaced letter whose box holds the point, or 100.
-    int letterAt(tp::Vec2 p) const;
 
     // The celebration items.
     void Item_Method(int i, const std::string& flownPicture);
@@ -128,6 +133,11 @@ class Play_L4 : public tp::Scene {
     void Next_Method();
     /// Flips a switch: the scene is built again behind a fade with the new value.
     void restartWith(tp::Button* pressed, bool& flag);
+    /// Shows or hides Shuffle and Alpha, their touch with them.
+    void showSwitches(bool shown);
+    tp::ParticleSystem* kept(tp::ParticleSystem* burst) const {
+        return m_effects.holds(burst) ? burst : nullptr;
+    }
 
     tp::Vec2 m_touchPoint;
     tp::Size m_window;
@@ -145,7 +155,6 @@ class Play_L4 : public tp::Scene {
     std::array<tp::Sprite*, 3> m_outlines{};
     std::array<tp::Node*, 3> m_probes{};
     std::array<tp::Sprite*, 3> m_cards{};
-    kit::Curtains m_curtains{};
     std::vector<tp::Button*> m_items;
     std::array<tp::Vec2, 3> m_homes{};
     std::array<tp::Vec2, 6> m_slots{};
@@ -158,4 +167,9 @@ class Play_L4 : public tp::Scene {
     tp::ParticleSystem* m_startBurst = nullptr;
     tp::ParticleSystem* m_findBurst = nullptr;
     tp::ParticleSystem* m_finishBurst = nullptr;
+
+    kit::GameFrame m_frame{*this};
+    kit::DragToTarget m_drag;
+    kit::Effects m_effects;
+    kit::TouchGroup m_switches;
 };
