@@ -115,8 +115,11 @@ void Director::step(double dt) {
     m_time += dt;
 
     // Everything that may run this frame, parents before children. Nodes removed during the
-    // frame stay alive in their scene's graveyard until its end, so these pointers hold.
+    // frame stay alive in their scene's graveyard until its end, so these pointers hold; a node
+    // detached and dropped by a callback is the one that dies early, and gone() tells.
     m_scratch.clear();
+    m_stepping = true;
+    auto gone = [this](const Node* n) { return !m_diedInStep.empty() && m_diedInStep.count(n); };
     Scene* scenes[2] = {runningScene(), m_fadeOut.get()};
     for (Scene* s : scenes)
         if (s) s->collectSubtree(m_scratch);
@@ -144,7 +147,7 @@ void Director::step(double dt) {
     });
     for (const Due& d : due) {
         Node::Timer* t = d.timer;
-        if (t->cancelled || !running(d.node)) continue;
+        if (gone(d.node) || t->cancelled || !running(d.node)) continue;
         if (t->repeatsLeft == 0) {
             t->cancelled = true;
         } else {
@@ -162,20 +165,26 @@ void Director::step(double dt) {
 
     // Actions. One started during this frame gets its first step in the next.
     for (Node* n : m_scratch) {
+        if (gone(n)) continue;
         auto& list = n->actions();
         for (size_t i = 0; i < list.size(); ++i) {
             if (!running(n)) break;
             Action* a = list[i].get();
             if (a->isStopped() || a->isDone() || a->startFrame() >= m_frames) continue;
             a->step(dt);
+            if (gone(n)) break;  // its list went with it
         }
     }
 
     // Particles and scroll glides.
     for (Node* n : m_scratch)
-        if (running(n) && n->needsSimulate()) n->simulate(dt);
+        if (!gone(n) && running(n) && n->needsSimulate()) n->simulate(dt);
 
-    for (Node* n : m_scratch) n->compactWork();
+    for (Node* n : m_scratch)
+        if (!gone(n)) n->compactWork();
+    m_stepping = false;
+    m_diedInStep.clear();
+    m_retiredActions.clear();
     for (Scene* s : scenes)
         if (s) s->emptyGraveyard();
 
@@ -313,7 +322,11 @@ void Director::backKeyReleased() {
     s->onBackKey();
 }
 
-void Director::nodeDestroyed(Node* node) {
+void Director::nodeDestroyed(Node* node, std::vector<std::unique_ptr<Action>>&& actions) {
+    if (m_stepping) {
+        m_diedInStep.insert(node);
+        for (auto& a : actions) m_retiredActions.push_back(std::move(a));
+    }
     if (m_touch.button == node) m_touch.button = nullptr;
     if (m_touch.scroll == node) m_touch.scroll = nullptr;
     if (m_touch.scene == node) m_touch = TouchOwner{};

@@ -21,8 +21,12 @@ constexpr float kPi = 3.14159265358979323846f;
 Node::Node() = default;
 
 Node::~Node() {
+    // An action of this node may be the one running (its callback let go of the node): it is
+    // stopped, so it goes no further, and the director keeps it until the step is over.
+    for (auto& a : m_actions) a->markStopped();
     if (Engine::exists())
-        if (Director* d = Engine::current().directorIfAny()) d->nodeDestroyed(this);
+        if (Director* d = Engine::current().directorIfAny())
+            d->nodeDestroyed(this, std::move(m_actions));
 }
 
 bool Node::isShown() const {

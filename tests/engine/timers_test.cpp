@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/director.h"
 #include "fixture.h"
 
@@ -77,6 +78,34 @@ TEST_F(TimersTest, ScheduleAndCancelFromInsideACallbackActAsBetweenFrames) {
     scene->scheduleOnce(blink, 3.0, "Eyes_Close");
     h.stepSeconds(9);
     EXPECT_EQ(blinks, 3);
+}
+
+TEST_F(TimersTest, ANodeDetachedAndDroppedDuringAFrameIsNeverTouchedAgain) {
+    // The frame has already listed b, its timer and its child's action when a's timer lets go
+    // of b for good; and c lets go of itself from inside its own sequence.
+    auto* a = scene->addChild(Node::create());
+    auto* b = scene->addChild(Node::create());
+    auto* bChild = b->addChild(Node::create());
+    std::vector<std::string> log;
+    a->scheduleOnce(
+        [&] {
+            log.push_back("a");
+            scene->detachChild(b);  // the returned owner is dropped at once
+        },
+        0.1);
+    b->scheduleOnce([&] { log.push_back("b"); }, 0.1);
+    bChild->runAction(
+        act::sequence(act::delay(0.1), act::callFunc([&] { log.push_back("bChild"); })));
+    auto* c = scene->addChild(Node::create());
+    c->runAction(act::sequence(act::delay(0.2), act::callFunc([&] {
+                                   log.push_back("c");
+                                   scene->detachChild(c);
+                               }),
+                               act::moveBy(0.5, {10, 0}),
+                               act::callFunc([&] { log.push_back("after c"); })));
+    h.stepSeconds(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(scene->children(), (std::vector<Node*>{a}));
 }
 
 TEST_F(TimersTest, PushedSceneIsPausedAndItsTimersDieWithIt) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -76,8 +77,10 @@ class Director {
     void touchEnded(Vec2 p);
     void backKeyReleased();
 
-    /// A node is being destroyed: forget any touch it holds.
-    void nodeDestroyed(Node* node);
+    /// A node is being destroyed: forget any touch it holds. During a step (a node let go of
+    /// with detachChild and dropped in a callback), the rest of the step passes over it, and
+    /// its actions, one of which may be running, are kept until the step ends.
+    void nodeDestroyed(Node* node, std::vector<std::unique_ptr<Action>>&& actions);
 
     // --- drawing ---
     /// Builds the frame's draw list (the running scene, and the fade).
@@ -112,6 +115,10 @@ class Director {
     Size m_frameSize{1024, 768};
     Size m_designSize{1024, 768};
     std::vector<Node*> m_scratch;
+    // While a step runs: nodes of m_scratch destroyed since it began, and their actions.
+    bool m_stepping = false;
+    std::unordered_set<const Node*> m_diedInStep;
+    std::vector<std::unique_ptr<Action>> m_retiredActions;
 
     // The touch in progress and who took it.
     struct TouchOwner {
