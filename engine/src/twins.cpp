@@ -91,6 +91,7 @@ bool MemorySettings::getBool(const std::string& key) const {
 void MemorySettings::setBool(const std::string& key, bool value) {
     m_values[key] = {key, true, value ? 1 : 0};
     writes.push_back(key);
+    m_dirty = true;
 }
 int MemorySettings::getInt(const std::string& key) const {
     auto it = m_values.find(key);
@@ -99,9 +100,26 @@ int MemorySettings::getInt(const std::string& key) const {
 void MemorySettings::setInt(const std::string& key, int value) {
     m_values[key] = {key, false, value};
     writes.push_back(key);
+    m_dirty = true;
 }
 bool MemorySettings::has(const std::string& key) const {
     return m_values.count(key) != 0;
+}
+void MemorySettings::flush() {
+    ++flushes;
+    m_stored = m_values;
+    m_dirty = false;
+}
+void MemorySettings::endOfFrame() {
+    if (!m_dirty) return;
+    ++frameWrites;
+    m_stored = m_values;
+    m_dirty = false;
+}
+std::optional<int> MemorySettings::stored(const std::string& key) const {
+    auto it = m_stored.find(key);
+    if (it == m_stored.end()) return std::nullopt;
+    return it->second.value;
 }
 std::vector<ISettings::Entry> MemorySettings::entries() const {
     std::vector<Entry> out;

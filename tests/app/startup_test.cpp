@@ -61,9 +61,13 @@ TEST(StartUp, AsksForAnRgba8888SurfaceWithDepth24Stencil8AndNoMultisampling) {
               (std::array<int, 7>{8, 8, 8, 8, 24, 8, 0}));
 }
 
-TEST(StartUp, AlwaysReturnsTrue) {
+TEST(StartUp, ReportsSuccessOnceTheSplashIsThereToStep) {
+    // The host starts its frame loop when start-up says yes: by then there is a scene to step.
     Launch launch(LaunchOptions::notStarted());
+    ASSERT_EQ(launch.h.director().runningScene(), nullptr);
     EXPECT_TRUE(launch.app.startUp());
+    ASSERT_NE(launch.h.director().runningScene(), nullptr);
+    EXPECT_EQ(launch.sceneName(), "Spash_Screen");
 }
 
 class RecordingView : public IRenderView {

@@ -142,6 +142,30 @@ TEST_F(ActionsTest, SequencePassesLeftoverTimeOnAndEndsOnTheSum) {
     EXPECT_EQ(n->position(), (Vec2{5, 5}));
 }
 
+TEST_F(ActionsTest, RotateToTurnsTheShortWayRound) {
+    struct Case {
+        float from, to, halfway;
+    };
+    // Halfway is where the short way passes: 350 to 10 turns through 360, not back through 180.
+    const Case cases[] = {
+        {350, 10, 360}, {10, 350, 0},  {-170, 170, -180}, {170, -170, 180},
+        {0, 90, 45},    {720, 30, 15}, {30, 200, 115},    {0, 180, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        auto* n = scene->addChild(Node::create());
+        n->setRotation(c.from);
+        n->runAction(act::rotateTo(1, c.to));
+        h.stepSeconds(0.5);
+        // Compared as angles: the same direction whatever whole turns the start value carried.
+        const double off = std::remainder(double(n->rotation()) - c.halfway, 360.0);
+        EXPECT_NEAR(off, 0, 1e-3) << "at half time: " << n->rotation();
+        h.stepSeconds(0.5);
+        EXPECT_EQ(n->rotation(), c.to);
+        n->removeFromParent();
+    }
+}
+
 TEST_F(ActionsTest, ByAndToActionsReadStartValuesWhenTheyStart) {
     auto* n = scene->addChild(Node::create());
     n->setPosition(0, 0);

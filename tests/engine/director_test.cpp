@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/sprite.h"
+#include "engine/twins.h"
 #include "fixture.h"
 
 namespace tp::test {
@@ -46,8 +47,13 @@ TEST_F(DirectorTest, ReplaceWithFadeKeepsTheOldSceneUntilTheFadeEnds) {
     b->scheduleOnce([&] { ++bTimer; }, 0.5);  // set while built: counts from the fade's start
     h->director().replaceScene(std::move(second), 1.0);
     EXPECT_EQ(h->director().runningScene(), a) << "changes wait for the next step";
-    a->addChild(Sprite::create("Old.png"))->setPosition(512, 384);
+    auto* old = a->addChild(Sprite::create("Old.png"));
+    old->setPosition(512, 384);
     b->addChild(Sprite::create("New.png"))->setPosition(512, 384);
+    // The outgoing scene keeps running under the fade: its timers fire, its actions move.
+    int aTimer = 0;
+    a->scheduleOnce([&] { ++aTimer; }, 0.25);
+    old->runAction(act::moveBy(0.5, {100, 0}));
     // The picture under the fade: the old scene darkens, then the new one lightens.
     auto shownUnderFade = [&] {
         DrawList list;
@@ -65,6 +71,8 @@ TEST_F(DirectorTest, ReplaceWithFadeKeepsTheOldSceneUntilTheFadeEnds) {
     EXPECT_EQ(a->touches + b->touches, 0) << "no input during a fade";
     h->stepSeconds(0.5);
     EXPECT_EQ(bTimer, 1);
+    EXPECT_EQ(aTimer, 1) << "the outgoing scene's timers run during the fade";
+    EXPECT_EQ(old->position(), (Vec2{612, 384})) << "and so do its actions";
     EXPECT_EQ(shownUnderFade(), "New.png");
     h->stepFrames(27);  // 59 frames into a 60-frame fade (the tap stepped one)
     EXPECT_EQ(alive, 2);
@@ -115,6 +123,32 @@ TEST_F(DirectorTest, ReplaceFromInsideACallbackHappensBetweenFrames) {
     EXPECT_EQ(alive, 2);
     h->stepFrames(1);
     EXPECT_EQ(alive, 1);
+}
+
+TEST_F(DirectorTest, SettingsChangedInAFrameAreWrittenAtItsEnd) {
+    auto scene = std::make_unique<Scene>();
+    Scene* s = scene.get();
+    h->director().runWithScene(std::move(scene));
+    MemorySettings& store = h->settings();
+    std::optional<int> storedInTheCallback = -1;
+    s->scheduleOnce(
+        [&] {
+            store.setInt("L2_IMG_KEY", 7);
+            storedInTheCallback = store.stored("L2_IMG_KEY");
+        },
+        0.1);
+    h->stepSeconds(0.1);
+    EXPECT_EQ(storedInTheCallback, std::nullopt) << "not written in the middle of the frame";
+    EXPECT_EQ(store.stored("L2_IMG_KEY"), 7) << "written by the end of the frame that changed it";
+    EXPECT_EQ(store.frameWrites, 1);
+    h->stepFrames(10);
+    EXPECT_EQ(store.frameWrites, 1) << "frames without a change write nothing";
+    EXPECT_EQ(store.flushes, 0);
+
+    // Between frames, a change reaches the store when the loop stops.
+    store.setBool("JIGSAW_BG_KEY", true);
+    h->director().stopAnimation();
+    EXPECT_EQ(store.stored("JIGSAW_BG_KEY"), 1);
 }
 
 TEST_F(DirectorTest, ExactFitMapsWindowPixelsToDesignUnits) {

@@ -369,6 +369,28 @@ TEST(Random, SameSeedSameSequenceAndShuffle) {
     }
 }
 
+TEST_F(TempDir, AssetNamesWithAPathAreRefusedEvenWhenTheFileIsThere) {
+    // The pack is flat: a name that reaches into a folder, or out of the pack, finds nothing.
+    fs::create_directories(dir / "pack" / "sub");
+    write(dir / "pack" / "Main_BG.png", "x");
+    write(dir / "pack" / "sub" / "Inner.png", "x");
+    write(dir / "Outside.png", "x");
+    RecordingLog log;
+    FolderAssets assets((dir / "pack").string(), log);
+    EXPECT_EQ(assets.resolve("Main_BG.png"), (dir / "pack" / "Main_BG.png").string());
+    const std::string refused[] = {"sub/Inner.png",
+                                   "../Outside.png",
+                                   "sub\\Inner.png",
+                                   "./Main_BG.png",
+                                   (dir / "Outside.png").string(),
+                                   ""};
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(assets.resolve(name), "");
+    }
+    EXPECT_EQ(log.lines.size(), 6u) << "one line for each refused name";
+}
+
 TEST_F(TempDir, PngHeaderSizeAndRefusals) {
     // A minimal PNG signature and IHDR for 536 x 530.
     std::string png = "\x89PNG\r\n\x1a\n";

@@ -182,10 +182,17 @@ TEST(Blink, MainMenuStartClosesAfterThreeSecondsWithoutTouchingTheFaceFirst) {
 TEST(Blink, EndsWithItsScene) {
     Stage stage;
     const auto c = kit::buildCharacter(*stage.scene, kMenuCopy, {200, 100});
+    // The character is held outside the scene, so its face outlives the scene and shows
+    // whether anything still blinks it once the scene is gone.
+    std::unique_ptr<tp::Node> kept = stage.scene->detachChild(c.holder);
     kit::Eyes_Open(*stage.scene, {c.face});
+    stage.h.stepSeconds(3.01);
+    ASSERT_EQ(c.face->picture(), "Char_Face2.png") << "the scene blinks the face it was given";
     stage.h.director().replaceScene(std::make_unique<tp::Scene>());
-    stage.h.stepSeconds(10);  // the old scene and its faces are gone: nothing may touch them
-    EXPECT_EQ(stage.h.director().sceneStack().size(), 1u);
+    for (int i = 0; i < 100; ++i) {
+        stage.h.stepSeconds(0.1);
+        ASSERT_EQ(c.face->picture(), "Char_Face2.png") << "blinked after its scene, at " << i;
+    }
 }
 
 }  // namespace

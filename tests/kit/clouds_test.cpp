@@ -2,7 +2,9 @@
 // at the end, and the 5-s rhythm of a scene's clouds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
@@ -56,16 +58,33 @@ TEST(Clouds, StartRightOfTheScreenInTheBandAndFlyOffInTheirTime) {
 }
 
 TEST(Clouds, FlightsTakeTenToTwentySecondsAndStayInTheBand) {
+    // 200 clouds at once, each timed from its start to the frame it is gone.
     Stage stage;
     auto* bg = stage.scene->addChild(tp::Sprite::create("Level_BG.png"), 0);
+    std::vector<tp::Node*> flying;
     for (int i = 0; i < 200; ++i) {
-        const Flight f = nextFlight(stage.h, kit::kLevelBoardClouds);
-        EXPECT_GE(f.seconds, 10);
-        EXPECT_LT(f.seconds, 20);
         tp::Sprite* cloud = kit::Create_Cloud(*bg, kit::kLevelBoardClouds);
         EXPECT_GE(cloud->position().y, 700);
         EXPECT_LT(cloud->position().y, 768);
+        flying.push_back(cloud);
     }
+    std::vector<double> seconds;
+    for (int frame = 1; frame <= 25 * 60 && !flying.empty(); ++frame) {
+        stage.h.stepFrames(1);
+        const auto& left = bg->children();
+        std::erase_if(flying, [&](tp::Node* c) {
+            if (std::find(left.begin(), left.end(), c) != left.end()) return false;
+            seconds.push_back(frame / 60.0);
+            return true;
+        });
+    }
+    EXPECT_TRUE(flying.empty()) << flying.size() << " clouds still flying after 25 s";
+    ASSERT_EQ(seconds.size(), 200u);
+    const auto [shortest, longest] = std::minmax_element(seconds.begin(), seconds.end());
+    EXPECT_GE(*shortest, 10.0);
+    EXPECT_LE(*longest, 20.0 + 1 / 60.0);
+    EXPECT_LT(*shortest, 11.0) << "the whole range is used";
+    EXPECT_GT(*longest, 19.0) << "the whole range is used";
 }
 
 TEST(Clouds, ASceneMakesOneAtOnceAndAnotherEveryFiveSeconds) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,14 +72,21 @@ class MemorySettings : public ISettings {
     int getInt(const std::string& key) const override;
     void setInt(const std::string& key, int value) override;
     bool has(const std::string& key) const override;
-    void flush() override { ++flushes; }
-    void endOfFrame() override {}
+    /// An asked-for write: counted, and stores the values at once.
+    void flush() override;
+    /// The director's end-of-frame write: stores the values when something changed.
+    void endOfFrame() override;
     std::vector<Entry> entries() const override;
+    /// What a settings file would hold now: the value as of the last write, if any.
+    std::optional<int> stored(const std::string& key) const;
     int flushes = 0;
+    int frameWrites = 0;              ///< end-of-frame writes that had a change to store
     std::vector<std::string> writes;  ///< keys in the order they were set
 
   private:
     std::map<std::string, Entry> m_values;
+    std::map<std::string, Entry> m_stored;
+    bool m_dirty = false;
 };
 
 /// Log lines to standard error (thread-safe).
