@@ -1,8 +1,9 @@
 // The real program, headless, plays spot-the-difference the way a child would: through the menu,
 // the level board and the level-8 picker, then taps read from the previous dump. One run finds
-// all five differences and moves on to the next picture; the other loses all three stars and
-// plays the picture again. A run with the same seed and the same commands is the same run, so
-// each stage replays the script so far with one more step and a new dump at its end.
+// all five differences, moves on to the next picture and goes back to the picker; the other
+// loses all three stars and plays the picture again. A run with the same seed and the same
+// commands is the same run, so each stage replays the script so far with one more step and a
+// new dump at its end.
 #include "script_play.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,13 @@ TEST_F(ScriptPlay, AChildFindsAllFiveDifferencesAndMovesOn) {
     EXPECT_EQ(shown(d, "L8_Img_2.png"), 1);
     EXPECT_EQ(shown(d, "Find_Circle.png"), 0);
     EXPECT_EQ(leftSpots(d).size(), 5u) << "the next picture is in play";
+
+    // Back pops to the level board with the level-8 picker open as it was left.
+    auto back = touchableButton(d, "BTN_Back.png");
+    ASSERT_TRUE(back);
+    d = stage(tap(centre(*back)) + "wait 0.5\n");
+    EXPECT_EQ(d["stack"], json::array({"Level_Screen"}));
+    EXPECT_TRUE(touchableButton(d, "L8_Small_2.png")) << "the picker takes taps at once";
 }
 
 TEST_F(ScriptPlay, AChildLosesThreeStarsAndPlaysThePictureAgain) {
