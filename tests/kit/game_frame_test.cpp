@@ -162,9 +162,10 @@ TEST(GameFrame, LeavingCancelsEveryTimerAndSoundCuesPulsesThenPops) {
     back->setTouchEnabled(true);
     g.sounds();
     g.h.tap(back->position());
+    // The pop applies at the next frame, which destroys the button: look at it before.
+    EXPECT_FALSE(back->isTouchEnabled());
     g.h.stepFrames(1);
     EXPECT_EQ(g.sounds(), (std::vector<std::string>{"stop_all", "Tap_1.mp3"}));
-    EXPECT_FALSE(back->isTouchEnabled());
     EXPECT_EQ(late, 0);
     EXPECT_EQ(g.runningName(), "Level_Screen") << "popped at once";
     EXPECT_EQ(g.h.director().sceneStack().size(), 1u);
