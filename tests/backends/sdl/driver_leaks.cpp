@@ -24,7 +24,9 @@ struct PinDrivers {
 
 }  // namespace
 
-extern "C" const char* __lsan_default_suppressions() {
+// Exported although the build hides symbols by default: the sanitizer runtime finds the hook
+// through the dynamic symbol table.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa.so\n"
            "leak:libGLX_mesa.so\n"
            "leak:swrast_dri.so\n"

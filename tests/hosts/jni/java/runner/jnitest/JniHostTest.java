@@ -217,9 +217,14 @@ public final class JniHostTest {
         frames(120);
         float[] play = pixelOf("Main_Play.png");
         check(play != null, "the play button is there");
+        take(sound);
         if (play != null) tap(0, play);
         frames(150);
         check("Level_Screen".equals(scene()), "a tap in pixels on play reaches the level board: " + scene());
+        // The host's sound class lacks setMusicVolume, which the level board calls: skipped.
+        List<String> cues = take(sound);
+        check(cues.stream().anyMatch(c -> c.startsWith("playEffect:") && c.contains(",false,")),
+              "the button's cue plays through the host's playEffect: " + cues);
 
         // A second finger during a drag changes nothing: it neither takes the back button nor
         // ends the first finger's touch, which still starts level 1 when it lifts.
