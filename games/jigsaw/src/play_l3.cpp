@@ -9,26 +9,19 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "games/jigsaw/jigsaw_layout.h"
+#include "kit/level_table.h"
 
 namespace {
 
-// Nodes not in use wait far off the design area.
-constexpr tp::Vec2 kParked{500000, 500000};
 // Where a tray box waits before its piece is called: off the screen's bottom-left corner.
 constexpr tp::Vec2 kBoxWaiting{-200, -100};
 
-std::string numbered(const char* pattern, int a, int b) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, a, b);
-    return name;
-}
-
 std::string maskPicture(int c, int k) {
-    return numbered("Pzl_Cut_%d_%d.png", c, k);
+    return kit::numbered("Pzl_Cut_%d_%d.png", c, k);
 }
 
 std::string outlinePicture(int c, int k) {
-    return numbered("Pzl_Cut_U%d_%d.png", c, k);
+    return kit::numbered("Pzl_Cut_U%d_%d.png", c, k);
 }
 
 tp::Vec2 centreOf(const tp::Node* node) {
@@ -48,44 +41,39 @@ bool Play_L3::init() {
     m_window = tp::Engine::current().director().visibleSize();
 
     chooseCount();
-    m_partPositions = {{{150, 340}, {320, 340}, {490, 340}, {240, 170}, {410, 170}, kParked}};
     fillSlotsAndOrders();
 
     buildBoards();
-    for (int i = 0; i < m_count; ++i) buildBoardPiece(i);
+    for (int i = 0; i < m_count; ++i) buildBoardPiece(m_pieces[i], i);
 
     m_sidePanel = addChild(tp::Sprite::create("Side_Pnl_1.png"), 0);
     m_sidePanel->setPosition(940, 345);
     kit::xScaled(m_sidePanel);
     m_sidePanel->setOpacity(0);
 
-    for (int i = 0; i < m_count; ++i) buildTrayPiece(i);
+    for (int i = 0; i < m_count; ++i) buildTrayPiece(m_pieces[i], i);
     if (m_choice != 1 && m_count > 4)
-        for (int i = 4; i < m_count; ++i) m_trayBoxes[i]->setTag(2);
+        for (int i = 4; i < m_count; ++i) m_pieces[i].trayBox->setTag(2);
 
     buildButtons();
-    m_curtains = kit::buildCurtains(*this);
+    m_frame.buildCurtains();
     buildCharacters();
     buildOptionBoard();
     buildCompletionFrame();
+    buildDrag();
 
     setTouchListening(true);
     setKeyListening(true);
-    kit::scheduleCurtainOpening(*this, [this] { Curtion_Open(); });
-    Eyes_Open();
-    kit::startClouds(*this, [this] { Create_Cloud(); });
+    m_frame.start([this] { Curtion_Open(); }, [this] { Create_Cloud(); });
     return true;
 }
 
 void Play_L3::chooseCount() {
-    if (LEVEL_STORE == 4) STORE_CUT = STORE_CUT1;
-    if (LEVEL_STORE == 5) STORE_CUT = STORE_CUT2;
-    if (LEVEL_STORE == 6) STORE_CUT = STORE_CUT3;
+    const kit::Level* level = kit::levelRow(LEVEL_STORE);
+    if (level && level->pieceCount) STORE_CUT = *level->pieceCount;
     m_choice = STORE_CUT;
 
     m_playEnabled = false;
-    m_picked = 100;
-    m_hovered = 100;
     m_refillStage = m_choice == 1 ? 0 : 1;
     m_completionTurn = 0;
     m_count = jigsaw::choice(m_choice).pieces;
@@ -99,17 +87,16 @@ void Play_L3::fillSlotsAndOrders() {
     }
     tp::shuffle(m_slots.begin(), m_slots.end());
 
-    for (const jigsaw::PieceLayout& row : jigsaw::layout(m_choice)) {
-        m_homes.push_back(row.home);
-        m_offsets.push_back(row.offset);
-    }
+    for (const jigsaw::PieceLayout& row : jigsaw::layout(m_choice))
+        m_pieces.push_back({.home = row.home, .offset = row.offset});
 
+    std::vector<int> tags(m_count);
     m_showOrder.resize(m_count);
-    m_matchTags.resize(m_count);
     std::iota(m_showOrder.begin(), m_showOrder.end(), 0);
-    std::iota(m_matchTags.begin(), m_matchTags.end(), 0);
+    std::iota(tags.begin(), tags.end(), 0);
     tp::shuffle(m_showOrder.begin(), m_showOrder.end());
-    tp::shuffle(m_matchTags.begin(), m_matchTags.end());
+    tp::shuffle(tags.begin(), tags.end());
+    for (int i = 0; i < m_count; ++i) m_pieces[i].matchTag = tags[i];
 }
 
 void Play_L3::buildBoards() {
@@ -117,6 +104,7 @@ void Play_L3::buildBoards() {
     m_background = addChild(tp::Sprite::create("Play_BG_1.png"), 0);
     m_background->setPosition(w / 2, h / 2);
     m_background->addChild(tp::Sprite::create("BG_Tree.png"), 1)->setPosition(w / 2, h / 2);
+    m_frame.setCloudLayer(*m_background, kit::kGameClouds);
 
     m_nextBoard = addChild(tp::Sprite::create("Board_1.png"), 0);
     m_nextBoard->setAnchorPoint({0.5f, 0});
@@ -133,92 +121,95 @@ void Play_L3::buildBoards() {
     m_guide->setVisible(false);
 }
 
-void Play_L3::buildBoardPiece(int i) {
-    const int k = i + 1;
-    auto* guide = m_board->addChild(tp::Sprite::create(outlinePicture(m_choice, k)), 0);
-    guide->setPosition(m_homes[i]);
-    guide->setVisible(false);
-    m_outlineGuides.push_back(guide);
+void Play_L3::buildBoardPiece(Piece& piece, int i) {
+    piece.outlineGuide = m_board->addChild(tp::Sprite::create(outlinePicture(m_choice, i + 1)), 0);
+    piece.outlineGuide->setPosition(piece.home);
+    piece.outlineGuide->setVisible(false);
 
-    const MaskedPiece p = addPiece(*m_board, 5, i);
-    p.clip->setPosition(kParked);
-    m_boardPieces.push_back(p.clip);
-    m_boardPictures.push_back(p.picture);
-    m_boardOutlines.push_back(p.outline);
+    const MaskedPiece p = addPiece(*m_board, 5, i, piece.offset);
+    p.clip->setPosition(kit::kParked);
+    piece.boardPiece = p.clip;
+    piece.boardPicture = p.picture;
+    piece.boardOutline = p.outline;
 }
 
-Play_L3::MaskedPiece Play_L3::addPiece(tp::Node& parent, int z, int i) {
+Play_L3::MaskedPiece Play_L3::addPiece(tp::Node& parent, int z, int i, tp::Vec2 offset) {
     const int k = i + 1;
     auto* clip = parent.addChild(
         tp::ClippingNode::create(tp::Sprite::create(maskPicture(m_choice, k)), 0.0f), z);
     // The picture's centre sits at the piece's offset, so that its own part lies under the mask.
     auto* picture = clip->addChild(tp::Sprite::create(), 0);
-    picture->setPosition(m_offsets[i]);
+    picture->setPosition(offset);
     auto* outline = clip->addChild(tp::Sprite::create(outlinePicture(m_choice, k)), 3);
     outline->setPosition(centreOf(clip));
     return {clip, picture, outline};
 }
 
-void Play_L3::buildTrayPiece(int i) {
+void Play_L3::buildTrayPiece(Piece& piece, int i) {
     auto* box = addChild(tp::Sprite::create("Back_Box.png"), 0);
     box->setPosition(kBoxWaiting);
     box->setScale(0);
     box->setTag(0);
     box->setOpacity(0);
-    m_trayBoxes.push_back(box);
+    piece.trayBox = box;
 
-    const MaskedPiece p = addPiece(*box, 2, i);
+    const MaskedPiece p = addPiece(*box, 2, i, piece.offset);
     p.clip->setPosition(centreOf(box));
     p.clip->setScale(jigsaw::choice(m_choice).trayScale);
-    m_trayPieces.push_back(p.clip);
-    m_trayPictures.push_back(p.picture);
-    m_trayOutlines.push_back(p.outline);
+    piece.trayPiece = p.clip;
+    piece.trayPicture = p.picture;
+    piece.trayOutline = p.outline;
 
-    auto* marker = m_board->addChild(tp::Sprite::create("Hide_Dot.png"), 0);
-    marker->setPosition(m_homes[i]);
-    marker->setVisible(false);
-    marker->setTag(m_matchTags[i]);
-    m_homeMarkers.push_back(marker);
+    piece.homeMarker = m_board->addChild(tp::Sprite::create("Hide_Dot.png"), 0);
+    piece.homeMarker->setPosition(piece.home);
+    piece.homeMarker->setVisible(false);
+    piece.homeMarker->setTag(piece.matchTag);
 
-    auto* probe = m_board->addChild(tp::Sprite::create(), 100);
-    probe->setPosition(kParked);
-    probe->setTag(m_matchTags[i]);
-    m_probes.push_back(probe);
+    piece.probe = m_board->addChild(tp::Sprite::create(), 100);
+    piece.probe->setPosition(kit::kParked);
+    piece.probe->setTag(piece.matchTag);
 }
 
 void Play_L3::buildCharacters() {
     // Both copies on one spot of the screen, smaller than in the other games.
     const tp::Vec2 spot{float(PLUS_X) + 120, 140};
-    m_sceneCharacter = kit::buildCharacter(
-        *this, {.z = 1, .rest = {SCALE_X - 0.2f, 0.8f}, .visible = false}, spot);
-    m_boardCharacter = kit::buildCharacter(*m_board, {.z = 1, .rest = {0.8f, 0.8f}},
-                                           m_board->convertToNodeSpace(spot));
-    m_faces = {m_sceneCharacter.face, m_boardCharacter.face};
+    m_frame.addCopy(*this, {.z = 1, .rest = {SCALE_X - 0.2f, 0.8f}, .visible = false}, spot);
+    m_frame.addCopy(*m_board, {.z = 1, .rest = {0.8f, 0.8f}}, spot);
 }
 
 void Play_L3::buildCompletionFrame() {
-    m_frame = addChild(tp::Sprite::create("LC_Frame.png"), 15);
-    m_frame->setPosition(600, -384);
-    kit::xScaled(m_frame);
+    m_completionFrame = addChild(tp::Sprite::create("LC_Frame.png"), 15);
+    m_completionFrame->setPosition(600, -384);
+    kit::xScaled(m_completionFrame);
 }
 
-Play_L3::PieceNodes Play_L3::piece(int i) const {
-    return {m_trayBoxes[i],   m_trayPieces[i],    m_trayPictures[i],  m_trayOutlines[i],
-            m_boardPieces[i], m_boardPictures[i], m_boardOutlines[i], m_outlineGuides[i],
-            m_homeMarkers[i], m_probes[i]};
+std::vector<tp::Vec2> Play_L3::homePositions() const {
+    std::vector<tp::Vec2> out;
+    for (const Piece& p : m_pieces) out.push_back(p.home);
+    return out;
+}
+
+std::vector<tp::Vec2> Play_L3::pictureOffsets() const {
+    std::vector<tp::Vec2> out;
+    for (const Piece& p : m_pieces) out.push_back(p.offset);
+    return out;
+}
+
+std::vector<int> Play_L3::matchTags() const {
+    std::vector<int> out;
+    for (const Piece& p : m_pieces) out.push_back(p.matchTag);
+    return out;
 }
 
 std::string Play_L3::fullPicture() const {
-    if (LEVEL_STORE == 4) return numbered("L4_Full_%d.png", L4_IMG, 0);
-    if (LEVEL_STORE == 5) return numbered("L5_Full_%d.png", L5_IMG, 0);
-    if (LEVEL_STORE == 6) return numbered("L6_Full_%d.png", L6_IMG, 0);
-    return "";
+    const kit::Level* level = kit::levelRow(LEVEL_STORE);
+    if (!level || !level->pieceCount) return "";
+    return kit::numbered("L%d_Full_%d.png", level->number, *level->picture);
 }
 
 void Play_L3::LOAD_ANIM() {
     showSceneCharacter(false);
-    m_loadEffect =
-        startEffect(this, "LC_Part_1.plist", {m_window.width / 2, m_window.height / 2}, 50);
+    m_effects.start(*this, "LC_Part_1.plist", {m_window.width / 2, m_window.height / 2}, 50);
 
     const std::string picture = fullPicture();
     if (!picture.empty()) m_guide->setTexture(picture);
@@ -230,27 +221,28 @@ void Play_L3::LOAD_ANIM() {
     m_sidePanel->setOpacity(0);
 
     for (int i = 0; i < m_count; ++i) {
+        const Piece& p = m_pieces[i];
         const int k = i + 1;
         const std::string outline = outlinePicture(m_choice, k);
-        m_outlineGuides[i]->setTexture(outline);
-        m_boardOutlines[i]->setTexture(outline);
-        m_trayOutlines[i]->setTexture(outline);
-        m_boardPieces[i]->setStencil(tp::Sprite::create(maskPicture(m_choice, k)));
-        m_trayPieces[i]->setStencil(tp::Sprite::create(maskPicture(m_choice, k)));
+        p.outlineGuide->setTexture(outline);
+        p.boardOutline->setTexture(outline);
+        p.trayOutline->setTexture(outline);
+        p.boardPiece->setStencil(tp::Sprite::create(maskPicture(m_choice, k)));
+        p.trayPiece->setStencil(tp::Sprite::create(maskPicture(m_choice, k)));
         if (!picture.empty()) {
-            m_boardPictures[i]->setTexture(picture);
-            m_trayPictures[i]->setTexture(picture);
+            p.boardPicture->setTexture(picture);
+            p.trayPicture->setTexture(picture);
         }
-        if (!JIGSAW_LINE) m_outlineGuides[i]->setVisible(true);
-        m_trayBoxes[i]->setPosition(kBoxWaiting);
-        m_trayBoxes[i]->setTag(0);
-        m_trayBoxes[i]->setVisible(true);
-        m_boardPieces[i]->setPosition(kParked);
+        if (!JIGSAW_LINE) p.outlineGuide->setVisible(true);
+        p.trayBox->setPosition(kBoxWaiting);
+        p.trayBox->setTag(0);
+        p.trayBox->setVisible(true);
+        p.boardPiece->setPosition(kit::kParked);
     }
     if (m_choice != 1 && m_count > 4) {
         for (int i = 4; i < m_count; ++i) {
-            m_trayBoxes[i]->setTag(2);
-            m_trayBoxes[i]->setScale(0);
+            m_pieces[i].trayBox->setTag(2);
+            m_pieces[i].trayBox->setScale(0);
         }
     }
     LOAD_STEP_1();
@@ -259,47 +251,29 @@ void Play_L3::LOAD_ANIM() {
 void Play_L3::LOAD_STEP_1() {
     m_sidePanel->runAction(tp::act::fadeIn(0.5));
     for (int j = 0; j < 4 && j < m_count; ++j) BOX_IN_ACT(m_showOrder[j], j);
-    scheduleOnce([this] { TOUCH_ENABLE(); }, 1, "TOUCH_ENABLE");
+    m_steps.after("TOUCH_ENABLE", 1, [this] { TOUCH_ENABLE(); });
 }
 
 void Play_L3::showSceneCharacter(bool scene) {
-    m_sceneCharacter.holder->setVisible(scene);
-    m_boardCharacter.holder->setVisible(!scene);
-}
-
-tp::ParticleSystem* Play_L3::startEffect(tp::Node* parent, const std::string& file, tp::Vec2 at,
-                                         int z) {
-    // Bursts keep their node once they are done; clear the finished ones so that a long visit
-    // does not pile up hundreds of dead effects.
-    std::erase_if(m_effects, [this](tp::ParticleSystem* e) {
-        if (!e->isFinished()) return false;
-        if (e == m_loadEffect) m_loadEffect = nullptr;
-        if (e == m_placeEffect) m_placeEffect = nullptr;
-        e->removeFromParent();
-        return true;
-    });
-    auto* effect = parent->addChild(tp::ParticleSystem::create(file), z);
-    effect->setPosition(at);
-    m_effects.push_back(effect);
-    return effect;
+    m_frame.showOnlyCopy(scene ? kSceneCopy : kBoardCopy);
 }
 
 // ---- shared behaviours ----
 
 void Play_L3::Eyes_Open() {
-    kit::Eyes_Open(*this, m_faces);
+    m_frame.Eyes_Open();
 }
 
 void Play_L3::Eyes_Close() {
-    kit::Eyes_Close(*this, m_faces);
+    m_frame.Eyes_Close();
 }
 
 void Play_L3::Create_Cloud() {
-    m_cloud = kit::Create_Cloud(*m_background, kit::kGameClouds);
+    m_frame.Create_Cloud();
 }
 
 void Play_L3::Curtion_Open() {
-    kit::Curtion_Open(*this, m_curtains, false, [this] { Curtion_Stop(); });
+    m_frame.Curtion_Open([this] { Curtion_Stop(); });
 }
 
 void Play_L3::Curtion_Stop() {

@@ -4,18 +4,14 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "games/jigsaw/play_l3.h"
+#include "kit/level_table.h"
 
 namespace {
 
-constexpr tp::Vec2 kParked{500000, 500000};
 constexpr tp::Vec2 kFrameBelow{600, -384};
 constexpr tp::Vec2 kFrameShown{600, 384};
 constexpr tp::Vec2 kFrameAbove{600, 1152};
 constexpr tp::Vec2 kNextBoardWaiting{1554, 30};
-
-int advanced(int picture, int max) {
-    return picture < max ? picture + 1 : 1;
-}
 
 }  // namespace
 
@@ -25,12 +21,14 @@ void Play_L3::LC_Start() {
     Bridge_Mp3::Vocal_Sound();
     showSceneCharacter(true);
     m_sidePanel->runAction(tp::act::moveBy(1, {500, 0}));
-    scheduleOnce([this] { LC_ACT_1(); }, 2, "LC_ACT_1");
+    m_steps.after("LC_ACT_1", 2, [this] { LC_ACT_1(); });
 }
 
 void Play_L3::LC_ACT_1() {
-    for (tp::ClippingNode* p : m_boardPieces) p->setPosition(kParked);
-    for (tp::Sprite* g : m_outlineGuides) g->setVisible(false);
+    for (const Piece& p : m_pieces) {
+        p.boardPiece->setPosition(kit::kParked);
+        p.outlineGuide->setVisible(false);
+    }
     m_optionsButton->setVisible(false);
 
     m_guide->setVisible(true);
@@ -42,7 +40,7 @@ void Play_L3::LC_ACT_1() {
     m_completionEffect->setPosition(m_window.width / 2, m_window.height);
 
     if (LEVEL_STORE == 5) Bridge_Mp3::L5_Sound(L5_IMG);
-    scheduleOnce([this] { LC_ACT_2(); }, 2, "LC_ACT_2");
+    m_steps.after("LC_ACT_2", 2, [this] { LC_ACT_2(); });
 }
 
 void Play_L3::LC_ACT_2() {
@@ -61,7 +59,7 @@ void Play_L3::Next_Method() {
 
 void Play_L3::NEXT_1_Method() {
     m_board->setVisible(false);
-    for (tp::Sprite* box : m_trayBoxes) box->setScale(0);
+    for (const Piece& p : m_pieces) p.trayBox->setScale(0);
     m_guide->stopAllActions();
     m_guide->setVisible(false);
     m_guide->setScale(1);
@@ -71,28 +69,28 @@ void Play_L3::NEXT_1_Method() {
     if (turn == 0) {
         Bridge_Mp3::LC_Sound(3);
         Wrong_Act(1);
-        scheduleOnce([this] { LC_ACT_3(); }, 5, "LC_ACT_3");
+        m_steps.after("LC_ACT_3", 5, [this] { LC_ACT_3(); });
     } else {
         Bridge_Mp3::LC_Sound(1);
         m_nextBoard->runAction(tp::act::moveBy(2, {-1024, 0}));
-        scheduleOnce([this] { LC_ACT_4(); }, 2, "LC_ACT_4");
+        m_steps.after("LC_ACT_4", 2, [this] { LC_ACT_4(); });
     }
 }
 
 void Play_L3::Wrong_Act(int kind) {
-    m_frame->stopAllActions();
+    m_completionFrame->stopAllActions();
     tp::Vec2 target;
     if (kind == 1) {
-        m_frame->setPosition(kFrameBelow);
+        m_completionFrame->setPosition(kFrameBelow);
         target = kFrameShown;
     } else if (kind == 2) {
-        m_frame->setPosition(kFrameShown);
+        m_completionFrame->setPosition(kFrameShown);
         target = kFrameAbove;
     } else {
         return;
     }
     namespace act = tp::act;
-    m_frame->runAction(act::sequence(
+    m_completionFrame->runAction(act::sequence(
         act::moveBy(0.5, {10, 100}),
         act::repeat(act::sequence(act::moveBy(0.5, {-20, 100}), act::moveBy(0.5, {20, 100})), 3),
         act::moveTo(0.5, target)));
@@ -100,10 +98,10 @@ void Play_L3::Wrong_Act(int kind) {
 
 void Play_L3::LC_ACT_3() {
     Bridge_Mp3::LC_Sound(2);
-    m_frame->stopAllActions();
+    m_completionFrame->stopAllActions();
     Wrong_Act(2);
     m_nextBoard->runAction(tp::act::moveBy(3, {-1024, 0}));
-    scheduleOnce([this] { LC_ACT_4(); }, 3, "LC_ACT_4");
+    m_steps.after("LC_ACT_4", 3, [this] { LC_ACT_4(); });
 }
 
 void Play_L3::LC_ACT_4() {
@@ -112,22 +110,21 @@ void Play_L3::LC_ACT_4() {
         m_completionEffect = nullptr;
     }
     showSceneCharacter(false);
-    m_frame->stopAllActions();
-    m_frame->setPosition(kFrameBelow);
+    m_completionFrame->stopAllActions();
+    m_completionFrame->setPosition(kFrameBelow);
     // The slide of the next board is due in this same frame, but timers run before actions: its
     // last step would put the board back over the playing board after the reset below.
     m_nextBoard->stopAllActions();
     m_nextBoard->setPosition(kNextBoardWaiting);
     m_board->setVisible(true);
-    scheduleOnce([this] { SET_VALUE(); }, 1, "SET_VALUE");
-    scheduleOnce([this] { LOAD_ANIM(); }, 1.1, "LOAD_ANIM");
+    m_steps.after("SET_VALUE", 1, [this] { SET_VALUE(); });
+    m_steps.after("LOAD_ANIM", 1.1, [this] { LOAD_ANIM(); });
 }
 
 void Play_L3::SET_VALUE() {
     m_refillStage = m_choice == 1 ? 0 : 1;
-    if (LEVEL_STORE == 4) L4_IMG = advanced(L4_IMG, L4_MAX);
-    if (LEVEL_STORE == 5) L5_IMG = advanced(L5_IMG, L5_MAX);
-    if (LEVEL_STORE == 6) L6_IMG = advanced(L6_IMG, L6_MAX);
+    const kit::Level* level = kit::levelRow(LEVEL_STORE);
+    if (level && level->pieceCount) kit::advancePicture(*level);
     m_slotFree.fill(false);
     tp::shuffle(m_showOrder.begin(), m_showOrder.end());
     tp::shuffle(m_slots.begin(), m_slots.end());

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr tp::Vec2 kParked{500000, 500000};
 // A piece dropped in the wrong place goes here at once; its tray box never left the tray.
 constexpr tp::Vec2 kDroppedAway{50000, 50000};
 // Tags of a tray box.
@@ -20,17 +19,17 @@ constexpr int kLiftTag = 7301;
 void Play_L3::BOX_IN_ACT(int index, int slot) {
     m_optionsButton->setTouchEnabled(false);
     m_slotFree[slot] = false;
-    tp::Sprite* box = m_trayBoxes[index];
+    tp::Sprite* box = m_pieces[index].trayBox;
     box->setLocalZOrder(50);
     box->setTag(kInTray);
     box->runAction(
         tp::act::spawn(tp::act::scaleTo(1, SCALE_X, 1), tp::act::jumpTo(1, m_slots[slot], 400, 1)));
-    startEffect(box, "Spark_Part_1.plist",
-                {box->contentSize().width / 2, box->contentSize().height / 2}, 0);
+    m_effects.start(*box, "Spark_Part_1.plist",
+                    {box->contentSize().width / 2, box->contentSize().height / 2}, 0);
 }
 
 void Play_L3::Box_Bool(int index) {
-    const tp::Vec2 at = m_trayBoxes[index]->position();
+    const tp::Vec2 at = m_pieces[index].trayBox->position();
     for (int j = 0; j < 4; ++j) {
         if (m_slots[j].x == at.x && m_slots[j].y == at.y) {
             m_slotFree[j] = true;
@@ -44,15 +43,12 @@ void Play_L3::TOUCH_ENABLE() {
     m_optionsButton->setVisible(true);
     m_optionsButton->setTouchEnabled(true);
     m_slotFree.fill(false);
-    for (tp::Sprite* box : m_trayBoxes) box->setLocalZOrder(1);
+    for (const Piece& p : m_pieces) p.trayBox->setLocalZOrder(1);
 }
 
 void Play_L3::TOUCH_DISABLE() {
     m_playEnabled = false;
-    for (tp::Button* b :
-         {m_backButton, m_optionsButton, m_nextButton, m_bgHit, m_lineHit, m_closeButton})
-        b->setTouchEnabled(false);
-    for (tp::Button* b : m_partButtons) b->setTouchEnabled(false);
+    m_allButtons.disable();
 }
 
 void Play_L3::Box_Up(tp::Node* node) {
@@ -68,7 +64,7 @@ void Play_L3::Box_Down(tp::Node* node) {
 void Play_L3::LC_Check(int start) {
     int placed = start;
     for (int j = 0; j < m_count; ++j) {
-        if (m_trayBoxes[j]->tag() != kPlaced) continue;
+        if (m_pieces[j].trayBox->tag() != kPlaced) continue;
         ++placed;
         if (placed == m_count)
             LC_Start();
@@ -93,10 +89,22 @@ void Play_L3::Check_Step(int placed) {
         }
     }
     ++m_refillStage;
-    scheduleOnce([this] { TOUCH_ENABLE(); }, 1, "TOUCH_ENABLE");
+    m_steps.after("TOUCH_ENABLE", 1, [this] { TOUCH_ENABLE(); });
 }
 
 // ---- touches ----
+
+void Play_L3::buildDrag() {
+    for (const Piece& p : m_pieces) {
+        m_drag.addItem({p.trayBox, p.boardPiece, p.probe});
+        m_drag.addTarget(p.homeMarker);
+    }
+    m_drag.pickable = [this](int i) { return m_pieces[i].trayBox->tag() == kInTray; };
+    m_drag.onPick = [this](int i) { pickDrop(i); };
+    m_drag.onMove = [this](int i) { m_pieces[i].trayBox->setVisible(false); };
+    m_drag.onRight = [this](int i, int marker) { rightDrop(i, marker); };
+    m_drag.onWrong = [this](int i, int) { wrongDrop(i); };
+}
 
 tp::Vec2 Play_L3::takeTouch(const tp::Touch& touch) {
     // The scene itself may be squeezed by the host (scaleView): go through its transform.
@@ -105,76 +113,48 @@ tp::Vec2 Play_L3::takeTouch(const tp::Touch& touch) {
 }
 
 bool Play_L3::onTouchBegan(const tp::Touch& touch) {
-    const tp::Vec2 p = takeTouch(touch);
-    if (!m_playEnabled) return true;
-    for (int i = 0; i < m_count; ++i) {
-        tp::Sprite* box = m_trayBoxes[i];
-        if (box->tag() != kInTray || !box->boundingBox().containsPoint(p)) continue;
-        m_picked = i;
-        Bridge_Mp3::Tap_Method(1);
-        // Re-set, even at the same z: the piece now counts as the last arrival and draws above
-        // every piece already on the board.
-        m_boardPieces[i]->setLocalZOrder(5);
-        Box_Up(box);
-        break;
-    }
+    takeTouch(touch);
+    if (m_playEnabled) m_drag.began(touch.location);
     return true;
 }
 
 void Play_L3::onTouchMoved(const tp::Touch& touch) {
     takeTouch(touch);
-    if (!m_playEnabled || m_picked == 100) return;
-    const tp::Vec2 q = m_board->convertToNodeSpace(touch.location);
-    m_boardPieces[m_picked]->setPosition(q);
-    m_trayBoxes[m_picked]->setVisible(false);
-    m_probes[m_picked]->setPosition(q);
-    findHoveredMarker();
-}
-
-void Play_L3::findHoveredMarker() {
-    const tp::Rect probe = m_probes[m_picked]->boundingBox();
-    m_hovered = 100;
-    for (int j = 0; j < m_count; ++j) {
-        if (probe.intersectsRect(m_homeMarkers[j]->boundingBox())) {
-            m_hovered = j;
-            return;
-        }
-    }
+    if (m_playEnabled) m_drag.moved(touch.location);
 }
 
 void Play_L3::onTouchEnded(const tp::Touch& touch) {
     takeTouch(touch);
-    if (!m_playEnabled || m_picked == 100) return;
-    const bool right =
-        m_hovered != 100 && m_probes[m_picked]->tag() == m_homeMarkers[m_hovered]->tag();
-    tp::Sprite* box = m_trayBoxes[m_picked];
-    if (right)
-        rightDrop();
-    else
-        wrongDrop();
-    Box_Down(box);
-    m_probes[m_picked]->setPosition(kParked);
-    m_picked = 100;
-    m_hovered = 100;
+    if (m_playEnabled) m_drag.ended();
 }
 
-void Play_L3::wrongDrop() {
-    m_boardPieces[m_picked]->setPosition(kDroppedAway);
-    m_trayBoxes[m_picked]->setVisible(true);
+void Play_L3::pickDrop(int i) {
+    Bridge_Mp3::Tap_Method(1);
+    // Re-set, even at the same z: the piece now counts as the last arrival and draws above
+    // every piece already on the board.
+    m_pieces[i].boardPiece->setLocalZOrder(5);
+    Box_Up(m_pieces[i].trayBox);
+}
+
+void Play_L3::wrongDrop(int i) {
+    m_pieces[i].boardPiece->setPosition(kDroppedAway);
+    m_pieces[i].trayBox->setVisible(true);
     Bridge_Mp3::Tap_Method(7);
+    Box_Down(m_pieces[i].trayBox);
 }
 
-void Play_L3::rightDrop() {
-    m_trayBoxes[m_picked]->setTag(kPlaced);
-    Box_Bool(m_picked);
+void Play_L3::rightDrop(int i, int marker) {
+    const Piece& p = m_pieces[i];
+    p.trayBox->setTag(kPlaced);
+    Box_Bool(i);
 
     namespace act = tp::act;
-    m_boardPieces[m_picked]->runAction(
-        act::sequence(act::moveTo(0.1, m_homes[m_hovered]),
+    p.boardPiece->runAction(
+        act::sequence(act::moveTo(0.1, m_pieces[marker].home),
                       act::repeat(act::sequence(act::rotateTo(0.1, -5), act::rotateTo(0.1, 5)), 3),
                       act::rotateTo(0.1, 0)));
     Bridge_Mp3::Effect_Method(4);
-    m_placeEffect =
-        startEffect(m_board, "Tap_Part_2.plist", m_homeMarkers[m_hovered]->position(), 10);
+    m_effects.start(*m_board, "Tap_Part_2.plist", m_pieces[marker].homeMarker->position(), 10);
     LC_Check(0);
+    Box_Down(p.trayBox);
 }

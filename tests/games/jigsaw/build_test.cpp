@@ -93,7 +93,7 @@ TEST_P(EachChoice, BuildsEveryPieceOnceWithItsNodesInPlace) {
     for (int i = 0; i < n; ++i) {
         const int k = i + 1;
         SCOPED_TRACE("piece " + std::to_string(k));
-        const Play_L3::PieceNodes p = g.piece(i);
+        const Play_L3::Piece p = g.piece(i);
         const Vec2 home = jigsaw::layout(c)[i].home;
         const Vec2 offset = jigsaw::layout(c)[i].offset;
 

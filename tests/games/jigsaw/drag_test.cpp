@@ -50,7 +50,7 @@ TEST_F(Drag, ARightDropSnapsHomeWigglesAndFreesTheSlot) {
     const Vec2 slot = g().piece(i).trayBox->position();
     run.sounds();
     run.drag(i, run.homeOnScreen(i) + Vec2(3, -2));
-    Play_L3::PieceNodes p = g().piece(i);
+    Play_L3::Piece p = g().piece(i);
     EXPECT_EQ(p.trayBox->tag(), 1);
     EXPECT_FALSE(p.trayBox->isVisible());
     int freed = -1;
@@ -95,7 +95,7 @@ TEST_F(Drag, AWrongDropSendsThePieceAwayAndLeavesTheBoxInItsSlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Play_L3::PieceNodes p = g().piece(c.piece);
+        Play_L3::Piece p = g().piece(c.piece);
         const Vec2 slot = p.trayBox->position();
         run.sounds();
         run.drag(c.piece, c.to);

@@ -22,7 +22,13 @@
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "kit/drag_to_target.h"
+#include "kit/effects.h"
+#include "kit/game_frame.h"
+#include "kit/jigsaw_options.h"
 #include "kit/kit.h"
+#include "kit/steps.h"
+#include "kit/touch_group.h"
 
 class Play_L3 : public tp::Scene {
   public:
@@ -77,24 +83,8 @@ class Play_L3 : public tp::Scene {
     void Scale_ACT(tp::Node* node);
     void Push_Action(tp::Node* node);
 
-    // What the scene is doing, for tests and tools.
-    int choiceNumber() const { return m_choice; }
-    int pieceCount() const { return m_count; }
-    bool playEnabled() const { return m_playEnabled; }
-    int pickedPiece() const { return m_picked; }
-    int hoveredMarker() const { return m_hovered; }
-    int refillStage() const { return m_refillStage; }
-    int completionTurn() const { return m_completionTurn; }
-    tp::Vec2 lastTouch() const { return m_touchPoint; }
-    const std::vector<tp::Vec2>& homePositions() const { return m_homes; }
-    const std::vector<tp::Vec2>& pictureOffsets() const { return m_offsets; }
-    const std::array<tp::Vec2, 4>& traySlots() const { return m_slots; }
-    const std::array<bool, 4>& slotFree() const { return m_slotFree; }
-    const std::vector<int>& showOrder() const { return m_showOrder; }
-    const std::vector<int>& matchTags() const { return m_matchTags; }
-
-    /// The nodes of one piece, all owned by the scene graph.
-    struct PieceNodes {
+    /// One piece: its nodes, all owned by the scene graph, and its numbers.
+    struct Piece {
         tp::Sprite* trayBox = nullptr;
         tp::ClippingNode* trayPiece = nullptr;
         tp::Sprite* trayPicture = nullptr;
@@ -105,127 +95,122 @@ class Play_L3 : public tp::Scene {
         tp::Sprite* outlineGuide = nullptr;
         tp::Sprite* homeMarker = nullptr;
         tp::Sprite* probe = nullptr;
+        /// Where the piece's origin lies once placed, in board coordinates.
+        tp::Vec2 home;
+        /// Where the full picture's centre lies inside the piece.
+        tp::Vec2 offset;
+        /// The tag its probe shares with its home marker.
+        int matchTag = 0;
     };
-    PieceNodes piece(int index) const;
+
+    // What the scene is doing, for tests and tools.
+    int choiceNumber() const { return m_choice; }
+    int pieceCount() const { return m_count; }
+    bool playEnabled() const { return m_playEnabled; }
+    int pickedPiece() const { return m_drag.picked(); }
+    int hoveredMarker() const { return m_drag.hovered(); }
+    int refillStage() const { return m_refillStage; }
+    int completionTurn() const { return m_completionTurn; }
+    tp::Vec2 lastTouch() const { return m_touchPoint; }
+    std::vector<tp::Vec2> homePositions() const;
+    std::vector<tp::Vec2> pictureOffsets() const;
+    const std::array<tp::Vec2, 4>& traySlots() const { return m_slots; }
+    const std::array<bool, 4>& slotFree() const { return m_slotFree; }
+    const std::vector<int>& showOrder() const { return m_showOrder; }
+    std::vector<int> matchTags() const;
+
+    const Piece& piece(int index) const { return m_pieces[index]; }
 
     tp::Sprite* playingBoard() const { return m_board; }
     tp::Sprite* nextBoard() const { return m_nextBoard; }
     tp::Sprite* guidePicture() const { return m_guide; }
     tp::Sprite* sidePanel() const { return m_sidePanel; }
-    tp::Sprite* completionFrame() const { return m_frame; }
-    tp::Sprite* dimmer() const { return m_dimmer; }
-    tp::Sprite* optionBoard() const { return m_optionBoard; }
+    tp::Sprite* completionFrame() const { return m_completionFrame; }
+    tp::Sprite* dimmer() const { return m_options.dimmer(); }
+    tp::Sprite* optionBoard() const { return m_options.board(); }
     tp::Button* backButton() const { return m_backButton; }
     tp::Button* optionsButton() const { return m_optionsButton; }
     tp::Button* nextButton() const { return m_nextButton; }
-    tp::Button* closeButton() const { return m_closeButton; }
-    tp::Button* bgSwitch() const { return m_bgHit; }
-    tp::Button* lineSwitch() const { return m_lineHit; }
-    tp::Sprite* bgTick() const { return m_bgTick; }
-    tp::Sprite* lineTick() const { return m_lineTick; }
-    tp::Button* pieceCountButton(int j) const { return m_partButtons[j - 1]; }
-    const kit::Character& sceneCharacter() const { return m_sceneCharacter; }
-    const kit::Character& boardCharacter() const { return m_boardCharacter; }
+    tp::Button* closeButton() const { return m_options.closeButton(); }
+    tp::Button* bgSwitch() const { return m_options.switchArea(false); }
+    tp::Button* lineSwitch() const { return m_options.switchArea(true); }
+    tp::Sprite* bgTick() const { return m_options.tick(false); }
+    tp::Sprite* lineTick() const { return m_options.tick(true); }
+    tp::Button* pieceCountButton(int j) const { return m_options.pieceCountButton(j); }
+    const kit::Character& sceneCharacter() const { return m_frame.copy(kSceneCopy); }
+    const kit::Character& boardCharacter() const { return m_frame.copy(kBoardCopy); }
     /// The "BG_Part_1.plist" effect of the finished picture, while it runs.
     tp::ParticleSystem* completionEffect() const { return m_completionEffect; }
 
   private:
+    static constexpr size_t kSceneCopy = 0;
+    static constexpr size_t kBoardCopy = 1;
+
     // Building, in the order of the build step.
     void chooseCount();
     void fillSlotsAndOrders();
     void buildBoards();
-    void buildBoardPiece(int index);
-    void buildTrayPiece(int index);
+    void buildBoardPiece(Piece& piece, int index);
+    void buildTrayPiece(Piece& piece, int index);
     struct MaskedPiece {
         tp::ClippingNode* clip;
         tp::Sprite* picture;
         tp::Sprite* outline;
     };
     /// The full picture seen through piece `index`'s mask, with the piece's outline over it.
-    MaskedPiece addPiece(tp::Node& parent, int z, int index);
+    MaskedPiece addPiece(tp::Node& parent, int z, int index, tp::Vec2 offset);
     void buildButtons();
     void buildCharacters();
     void buildOptionBoard();
     void buildCompletionFrame();
+    void buildDrag();
 
     // Click handlers.
     void Back_Method();
     void Option_Method();
     void Next_Method();
-    void BG_Switch();
-    void Line_Switch();
     void Close_Method();
     void Part_Method(int j);
 
-    /// "L4_Full_%d.png" (or L5, L6) for the current picture; "" for another level.
+    /// "L4_Full_%d.png" (or L5, L6) for the current picture; "" for a level without pictures.
     std::string fullPicture() const;
     /// Where the touch lies in the scene's own coordinates; also kept as the last touch point.
     tp::Vec2 takeTouch(const tp::Touch& touch);
-    void findHoveredMarker();
-    void rightDrop();
-    void wrongDrop();
+    void pickDrop(int index);
+    void rightDrop(int index, int marker);
+    void wrongDrop(int index);
     void applyBoardOptions();
     void showSceneCharacter(bool scene);
-    void setPieceCountOpacities(int chosen);
-    /// Starts a particle effect on `parent`; finished effects of the scene are cleared first.
-    tp::ParticleSystem* startEffect(tp::Node* parent, const std::string& file, tp::Vec2 at, int z);
 
     tp::Size m_window;
     tp::Vec2 m_touchPoint;
     int m_choice = 0;
     int m_count = 0;
     bool m_playEnabled = false;
-    int m_picked = 100;
-    int m_hovered = 100;
     int m_refillStage = 1;
     int m_completionTurn = 0;
 
-    std::vector<tp::Sprite*> m_trayBoxes;
-    std::vector<tp::ClippingNode*> m_trayPieces;
-    std::vector<tp::Sprite*> m_trayPictures;
-    std::vector<tp::Sprite*> m_trayOutlines;
-    std::vector<tp::ClippingNode*> m_boardPieces;
-    std::vector<tp::Sprite*> m_boardPictures;
-    std::vector<tp::Sprite*> m_boardOutlines;
-    std::vector<tp::Sprite*> m_outlineGuides;
-    std::vector<tp::Sprite*> m_homeMarkers;
-    std::vector<tp::Sprite*> m_probes;
-
-    std::vector<tp::Vec2> m_homes;
-    std::vector<tp::Vec2> m_offsets;
+    std::vector<Piece> m_pieces;
     std::array<tp::Vec2, 4> m_slots{};
     std::array<bool, 4> m_slotFree{};
     std::vector<int> m_showOrder;
-    std::vector<int> m_matchTags;
-    std::array<tp::Vec2, 6> m_partPositions{};
 
     tp::Sprite* m_background = nullptr;
     tp::Sprite* m_board = nullptr;
     tp::Sprite* m_nextBoard = nullptr;
     tp::Sprite* m_guide = nullptr;
     tp::Sprite* m_sidePanel = nullptr;
-    tp::Sprite* m_frame = nullptr;
+    tp::Sprite* m_completionFrame = nullptr;
     tp::Button* m_backButton = nullptr;
     tp::Button* m_optionsButton = nullptr;
     tp::Button* m_nextButton = nullptr;
+    /// Every button of the scene, the option board's included, for TOUCH_DISABLE.
+    kit::TouchGroup m_allButtons;
 
-    tp::Sprite* m_dimmer = nullptr;
-    tp::Sprite* m_optionBoard = nullptr;
-    tp::Sprite* m_bgTick = nullptr;
-    tp::Sprite* m_lineTick = nullptr;
-    tp::Button* m_bgHit = nullptr;
-    tp::Button* m_lineHit = nullptr;
-    tp::Button* m_closeButton = nullptr;
-    std::array<tp::Button*, 6> m_partButtons{};
-
-    kit::Curtains m_curtains{};
-    kit::Character m_sceneCharacter;
-    kit::Character m_boardCharacter;
-    std::vector<tp::Sprite*> m_faces;
-    tp::Sprite* m_cloud = nullptr;
-
-    tp::ParticleSystem* m_loadEffect = nullptr;
-    tp::ParticleSystem* m_placeEffect = nullptr;
+    kit::GameFrame m_frame{*this};
+    kit::JigsawOptionBoard m_options;
+    kit::DragToTarget m_drag;
+    kit::Steps m_steps{*this};
+    kit::Effects m_effects;
     tp::ParticleSystem* m_completionEffect = nullptr;
-    std::vector<tp::ParticleSystem*> m_effects;
 };
