@@ -12,14 +12,12 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "kit/kit.h"
-#include "level_routes.h"
+#include "kit/level_table.h"
 
 namespace {
 
 constexpr tp::Vec2 kLevelPositions[8] = {{130, 400}, {160, 190}, {400, 115}, {340, 325},
                                          {375, 506}, {640, 520}, {553, 375}, {615, 205}};
-constexpr tp::Vec2 kPartPositions[6] = {{150, 340}, {320, 340}, {490, 340},
-                                        {240, 170}, {410, 170}, {500000, 500000}};
 // How long the press pulse of a level button lasts (two 0.2 s halves).
 constexpr double kPulseSeconds = 0.4;
 
@@ -44,10 +42,9 @@ Level_Screen::Level_Screen() {
     kit::setMusicVolume(kit::kLevelBoardMusicVolume);
     m_winSize = tp::Engine::current().director().visibleSize();
 
-    for (int i = 0; i < 6; ++i) m_partPositions[i] = kPartPositions[i];
     for (int i = 0; i < 8; ++i) m_levelPositions[i] = kLevelPositions[i];
     for (int p = 0; p < kPickers; ++p) {
-        int count = levels::picker(p).count;
+        int count = kit::pickerLevels()[p]->max;
         m_gridHeights[p] = SIZE_Y(count);
         Img_Position(count, m_gridHeights[p], p + 1);
     }
@@ -55,6 +52,7 @@ Level_Screen::Level_Screen() {
     buildBoard();
     buildOptionBoard();
     buildPicker();
+    collectTouches();
     kit::startClouds(*this, [this] { Create_Cloud(); });
 }
 
@@ -102,23 +100,23 @@ void Level_Screen::Level_Clicked(int n) {
 }
 
 void Level_Screen::Play_Level(int level) {
-    if (level < 1 || level > 8) return;
-    const levels::LevelRoute& route = levels::kLevelRoutes[level - 1];
-    if (route.picker) {
+    const kit::Level* row = kit::levelRow(level);
+    if (!row) return;
+    if (row->thumbnail) {
         Popup_Show_2();
         return;
     }
     AdCall_Jni::showFullScreenAd();
-    if (!tp::SceneRegistry::has(route.scene)) {
-        tp::Engine::current().log().line(
-            "Level_Screen", std::string(route.scene) + " is not in this build: level " +
-                                std::to_string(level) + " stays on the board");
+    if (!tp::SceneRegistry::has(row->scene)) {
+        tp::Engine::current().log().line("Level_Screen",
+                                         std::string(row->scene) + " is not in this build: level " +
+                                             std::to_string(level) + " stays on the board");
         // One timer per level: a second level tapped within the pulse must not cancel the first.
         scheduleOnce([this, level] { Level_Unavailable(level); }, kPulseSeconds,
                      unavailableKey(level));
         return;
     }
-    tp::Engine::current().director().replaceScene(tp::SceneRegistry::create(route.scene), 1.0);
+    tp::Engine::current().director().replaceScene(tp::SceneRegistry::create(row->scene), 1.0);
 }
 
 void Level_Screen::Level_Unavailable(int n) {
@@ -140,16 +138,17 @@ void Level_Screen::onBackKey() {
     kit::goToMainMenu(0.5);
 }
 
+void Level_Screen::collectTouches() {
+    m_allTouches.addAll(m_scrollViews);
+    m_allTouches.add(m_backButton);
+    m_allTouches.add(m_pickerClose);
+    m_allTouches.addAll(m_levelButtons);
+    for (auto& list : m_thumbnails) m_allTouches.addAll(list);
+}
+
 void Level_Screen::Touch_Disable() {
-    for (auto* view : m_scrollViews) view->setTouchEnabled(false);
-    m_backButton->setTouchEnabled(false);
-    for (auto* area : m_switchAreas) area->setTouchEnabled(false);
-    m_boardClose->setTouchEnabled(false);
-    m_pickerClose->setTouchEnabled(false);
-    for (auto* button : m_levelButtons) button->setTouchEnabled(false);
-    for (auto* button : m_partButtons) button->setTouchEnabled(false);
-    for (auto& list : m_thumbnails)
-        for (auto* thumb : list) thumb->setTouchEnabled(false);
+    m_allTouches.disable();
+    m_options.buttons().disable();
 }
 
 namespace tp {

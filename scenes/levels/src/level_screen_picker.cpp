@@ -1,6 +1,5 @@
 // The picture pickers: one scrolling grid of thumbnails per picker level, shown on one panel
 // that drops in over the board, and the thumbnail tap that starts the game over the board.
-#include <cstdio>
 #include <string>
 
 #include "app/ad_call_jni.h"
@@ -11,7 +10,7 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "kit/kit.h"
-#include "level_routes.h"
+#include "kit/level_table.h"
 #include "scenes/levels/level_screen.h"
 
 namespace {
@@ -24,12 +23,6 @@ constexpr int kColumns = 4;
 
 float uniform() {
     return float(tp::arc4random() / 4294967296.0);
-}
-
-std::string thumbnailPicture(const char* pattern, int k) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, k);
-    return name;
 }
 
 }  // namespace
@@ -87,10 +80,10 @@ void Level_Screen::buildPicker() {
 }
 
 void Level_Screen::buildThumbnails(int p) {
-    const levels::Picker& info = levels::picker(p);
+    const kit::Level& info = *kit::pickerLevels()[p];
     const auto& grid = m_gridPositions[p];
-    for (int k = 1; k <= info.count && k <= int(grid.size()); ++k) {
-        std::string picture = thumbnailPicture(info.thumbnail, k);
+    for (int k = 1; k <= info.max && k <= int(grid.size()); ++k) {
+        std::string picture = kit::numbered(info.thumbnail, k);
         auto* thumb = m_scrollViews[p]->addChild(tp::Button::create(picture, picture));
         thumb->setPosition(grid[k - 1]);
         kit::xScaled(thumb);
@@ -109,7 +102,7 @@ void Level_Screen::buildThumbnails(int p) {
 void Level_Screen::Popup_Show_2() {
     Touch_Disable();
     cancelUnavailable();
-    int shown = levels::pickerIndexOf(LEVEL_STORE);
+    int shown = kit::pickerIndexOf(LEVEL_STORE);
     if (shown >= 0) {
         tp::Size panel = m_pickerPanel->contentSize();
         for (int p = 0; p < kPickers; ++p) m_scrollViews[p]->setPosition(kParked);
@@ -120,10 +113,10 @@ void Level_Screen::Popup_Show_2() {
 
 void Level_Screen::Popup_Act_1() {
     m_pickerPanel->setPosition(m_winSize.width / 2, m_winSize.height / 2);
-    int p = levels::pickerIndexOf(LEVEL_STORE);
+    int p = kit::pickerIndexOf(LEVEL_STORE);
     if (p < 0) return;
-    const levels::Picker& info = levels::picker(p);
-    if (info.firstTime && *info.firstTime) {
+    const kit::Level& info = *kit::pickerLevels()[p];
+    if (info.firstVisit && *info.firstVisit) {
         scheduleOnce([this] { Popup_Show_1(); }, 1.0, "Popup_Show_1");
         return;
     }
@@ -137,7 +130,7 @@ void Level_Screen::enablePicker(int p) {
 }
 
 void Level_Screen::Thumb_Clicked(int p, int k) {
-    const levels::Picker& info = levels::picker(p);
+    const kit::Level& info = *kit::pickerLevels()[p];
     Bridge_Mp3::Effect_Method(3);
     kit::Scale_ACT(m_thumbnails[p][k - 1]);
     *info.picture = k;

@@ -16,6 +16,8 @@
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "kit/jigsaw_options.h"
+#include "kit/touch_group.h"
 
 class Level_Screen : public tp::Scene {
   public:
@@ -54,8 +56,6 @@ class Level_Screen : public tp::Scene {
 
     void Level_Clicked(int n);
     void Back_Clicked();
-    void Part_Clicked(int j);
-    void Switch_Clicked(bool line);
     void Board_Close_Clicked();
     void Thumb_Clicked(int picker, int k);
     void Picker_Close_Clicked();
@@ -69,29 +69,26 @@ class Level_Screen : public tp::Scene {
     void buildOptionBoard();
     void buildPicker();
     void buildThumbnails(int picker);
-    void showChoice(int j);
+    /// Fills the touch group of Touch_Disable once everything is built.
+    void collectTouches();
     void enablePicker(int picker);
 
     tp::Size m_winSize;
     std::array<tp::Button*, 8> m_levelButtons{};
-    std::array<tp::Button*, 6> m_partButtons{};
     std::array<std::vector<tp::Button*>, kPickers> m_thumbnails;
     std::array<tp::Vec2, 8> m_levelPositions{};
-    std::array<tp::Vec2, 6> m_partPositions{};
     std::array<std::vector<tp::Vec2>, kPickers> m_gridPositions;
     std::array<tp::ScrollView*, kPickers> m_scrollViews{};
     tp::Sprite* m_background = nullptr;
     tp::Sprite* m_desk = nullptr;
-    tp::Sprite* m_dimmer = nullptr;
-    tp::Sprite* m_optionBoard = nullptr;
     tp::Sprite* m_pickerPanel = nullptr;
-    std::array<tp::Sprite*, 2> m_ticks{};
     tp::Button* m_backButton = nullptr;
-    std::array<tp::Button*, 2> m_switchAreas{};
-    tp::Button* m_boardClose = nullptr;
     tp::Button* m_pickerClose = nullptr;
     tp::Sprite* m_latestCloud = nullptr;
     std::array<int, kPickers> m_gridHeights{};
+    kit::JigsawOptionBoard m_options;
+    /// Every button and scroll view of the board, for Touch_Disable.
+    kit::TouchGroup m_allTouches;
 };
 
 namespace tp {
