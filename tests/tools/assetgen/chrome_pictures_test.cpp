@@ -264,7 +264,7 @@ TEST(ChromePictures, TrayBoxHoldsEveryScaledPiece) {
         for (int k = 1; k <= counts[c - 1]; ++k) {
             auto mask = pngSize(
                 packPath("Pzl_Cut_" + std::to_string(c) + "_" + std::to_string(k) + ".png"));
-            if (!mask) continue;  // the jigsaw masks are part 2 of the pack
+            if (!mask) continue;  // the jigsaw masks are in the pack's content
             ++checked;
             EXPECT_LE(mask->first * scales[c - 1], box.w + 2) << c << "/" << k;
             EXPECT_LE(mask->second * scales[c - 1], box.h + 2) << c << "/" << k;
