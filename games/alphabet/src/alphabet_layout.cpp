@@ -1,16 +1,12 @@
 #include "games/alphabet/alphabet_layout.h"
 
-#include <cstdio>
-
 #include "engine/engine.h"
 
 namespace alphabet {
 namespace {
 
-std::string numbered(const char* pattern, int n) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
+std::string numbered(const char* prefix, int n) {
+    return prefix + std::to_string(n) + ".png";
 }
 
 }  // namespace
@@ -21,15 +17,15 @@ int nextFirstLetter(int first) {
 }
 
 std::string letterPicture(int n, bool capitals) {
-    return numbered(capitals ? "L7_Alpha_A1_%d.png" : "L7_Alpha_A2_%d.png", n);
+    return numbered(capitals ? "L7_Alpha_A1_" : "L7_Alpha_A2_", n);
 }
 
 std::string outlinePicture(int n, bool capitals) {
-    return numbered(capitals ? "L7_Alpha_B1_%d.png" : "L7_Alpha_B2_%d.png", n);
+    return numbered(capitals ? "L7_Alpha_B1_" : "L7_Alpha_B2_", n);
 }
 
 std::string cardPicture(int n) {
-    return numbered("L7_Alpha_3_%d.png", n);
+    return numbered("L7_Alpha_3_", n);
 }
 
 uint32_t random32() {

@@ -22,14 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "engine/button.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "kit/drag_to_target.h"
 #include "kit/effects.h"
 #include "kit/game_frame.h"
 #include "kit/kit.h"
+#include "kit/own_target_drag.h"
 #include "kit/touch_group.h"
 
 class Play_L4 : public tp::Scene {
@@ -117,11 +118,8 @@ class Play_L4 : public tp::Scene {
 
     // The drag.
     void setUpDrag();
-    void Pick_Letter(int j);
-    void growOutlinesUnder();
     void rightDrop(int j);
-    void wrongDrop(int j);
-    void restOutlines();
+    void wrongDrop();
 
     // The celebration items.
     void Item_Method(int i, const std::string& flownPicture);
@@ -169,7 +167,8 @@ class Play_L4 : public tp::Scene {
     tp::ParticleSystem* m_finishBurst = nullptr;
 
     kit::GameFrame m_frame{*this};
-    kit::DragToTarget m_drag;
+    // Letters and outlines rest at (SCALE_X, 1): they stand on the scene itself.
+    kit::OwnTargetDrag m_drag{{SCALE_X, 1}};
     kit::Effects m_effects;
     kit::TouchGroup m_switches;
 };
