@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"OneUnitOutsideOwnOutline", Where::JustOutside, false},
                       DropCase{"AnotherLettersOutline", Where::OtherOutline, false},
                       DropCase{"EmptyBoard", Where::EmptyBoard, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DropCase>& param) { return std::string(param.param.name); });
 
 // ---- after a drop ----
 

@@ -56,7 +56,9 @@ TEST_P(EachSwitch, FlipsItsGlobalAndRestartsTheSceneBehindAHalfSecondFade) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, EachSwitch,
                          ::testing::Values(SwitchCase{"Shuffle", true}, SwitchCase{"Alpha", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SwitchCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(AlphabetSwitches, ARestartInOrderModeKeepsTheSetReached) {
     AlphabetRun run;
