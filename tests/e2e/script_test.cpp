@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -245,6 +248,52 @@ TEST_F(ScriptRun, AShotOverSomethingThatIsNotARegularFileIsRefusedAndLeavesItAlo
     }
     EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
     EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+}
+
+// A script run told to stop ends at once (not after its hour-long wait), with its settings
+// whole on disk and the signal in its exit code.
+TEST_F(ScriptRun, SigtermOrSigintEndsARunAtOnceWithTheSettingsWrittenAndAFailingExit) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        fs::remove_all(dir / "data");
+        std::string hours;
+        for (int i = 0; i < 50; ++i) hours += "wait 3600\n";  // far longer than the test waits
+        write("long.txt", hours);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string out = (dir / "out.txt").string();
+            std::freopen(out.c_str(), "w", stderr);
+            ::chdir(dir.c_str());
+            ::execl(TP_GAME_EXE, TP_GAME_EXE, "--headless", "--seed", "3", "--data-dir", "data",
+                    "--script", "long.txt", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Started once start-up has stored the first-run settings.
+        for (int i = 0; i < 300 && !fs::exists(dir / "data" / "settings.txt"); ++i) ::usleep(20000);
+        ::usleep(300000);
+        ASSERT_EQ(::kill(pid, sig), 0);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 250 && done == 0; ++i) {  // up to 5 s
+            done = ::waitpid(pid, &status, WNOHANG);
+            if (done == 0) ::usleep(20000);
+        }
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            FAIL() << "still running 5 s after the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of stopping";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        const std::string out = read(dir / "out.txt");
+        EXPECT_NE(out.find("stopped by signal " + std::to_string(sig)), std::string::npos) << out;
+        const std::string stored = read(dir / "data" / "settings.txt");
+        EXPECT_EQ(stored.rfind("tinypuzzles-settings 1\n", 0), 0u) << stored;
+        EXPECT_NE(stored.find("bool OneTimeLoad 1\n"), std::string::npos) << stored;
+        for (const auto& e : fs::directory_iterator(dir / "data"))
+            EXPECT_EQ(e.path().filename(), "settings.txt");
+    }
 }
 
 TEST_F(ScriptRun, StoredSettingsSurviveAndACorruptFileIsSetAside) {

@@ -24,6 +24,7 @@
 #include "options.h"
 #include "script.h"
 #include "script_runner.h"
+#include "stop_signal.h"
 
 namespace {
 
@@ -78,8 +79,13 @@ int runGame(const DesktopOptions& o) {
     po.height = o.height;
     po.headless = o.headless;
     std::string error;
+    const bool byHand = o.script.empty();
+    // An unattended run answers SIGTERM and SIGINT itself: the window system's handlers would
+    // only queue a quit event that no one reads.
+    if (!byHand) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto platform = sdl::SdlPlatform::create(po, assets, fonts, &error);
     if (!platform) return fail("cannot open the game's window: " + error);
+    if (!byHand) installStopSignals();
 
     // After the platform: in a headless run it points SDL's audio at the dummy driver.
     sdl::MixerSoundPlayer mixer;
@@ -100,7 +106,6 @@ int runGame(const DesktopOptions& o) {
     auto engine = std::make_unique<Engine>(services, seed);
     platform->attach(*engine);
 
-    const bool byHand = o.script.empty();
     DesktopHostRequests host(byHand && !o.headless);
     registerGameScenes();
     GameApp app;
@@ -114,7 +119,8 @@ int runGame(const DesktopOptions& o) {
         runByHand(*platform, app, host);
     } else {
         ScriptSession session{*engine, app, *platform, sound, host, !o.headless};
-        if (!runScript(script, session, o.script, &error)) code = fail(error, 1);
+        if (!runScript(script, session, o.script, &error))
+            code = fail(error, stopSignal() ? 128 + stopSignal() : 1);
     }
     // The window and its textures go before the engine they draw.
     platform.reset();

@@ -7,6 +7,7 @@
 
 #include "engine/director.h"
 #include "state_dump.h"
+#include "stop_signal.h"
 
 namespace tp::desktop {
 namespace {
@@ -18,6 +19,7 @@ class Runner {
     explicit Runner(ScriptSession& s) : m_s(s), m_director(s.engine.director()) {}
 
     void step() {
+        if (stopped()) return;
         m_s.app.runPosted();
         m_director.step(kStep);
         if (!m_s.showFrames) return;
@@ -29,8 +31,10 @@ class Runner {
     }
     void steps(double seconds) {
         const long frames = std::lround(seconds / kStep);
-        for (long i = 0; i < frames; ++i) step();
+        for (long i = 0; i < frames && !stopped(); ++i) step();
     }
+    /// A stop signal came: no frame runs after it.
+    bool stopped() const { return stopSignal() != 0; }
 
     bool run(const ScriptCommand& c, std::string* why) {
         const auto& n = c.numbers;
@@ -115,7 +119,15 @@ bool runScript(const std::vector<ScriptCommand>& commands, ScriptSession& sessio
     for (const ScriptCommand& c : commands) {
         if (c.op == ScriptOp::Quit) return true;
         std::string why;
-        if (!runner.run(c, &why)) {
+        const bool done = runner.run(c, &why);
+        if (runner.stopped()) {
+            if (error)
+                *error = file + ":" + std::to_string(c.line) + ": stopped by signal " +
+                         std::to_string(stopSignal()) + " at game time " +
+                         std::to_string(session.engine.director().time()) + " s";
+            return false;
+        }
+        if (!done) {
             if (error) *error = file + ":" + std::to_string(c.line) + ": " + why + ": " + c.text;
             return false;
         }
