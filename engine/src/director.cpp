@@ -34,6 +34,11 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds) {
     m_pending.push_back({Change::Replace, std::move(scene), fadeSeconds});
 }
 
+void Director::replaceAllScenes(std::unique_ptr<Scene> scene, double fadeSeconds) {
+    if (!scene) return;
+    m_pending.push_back({Change::ReplaceAll, std::move(scene), fadeSeconds});
+}
+
 void Director::pushScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     m_pending.push_back({Change::Push, std::move(scene), 0});
@@ -77,7 +82,13 @@ void Director::applyPendingChanges() {
         m_pending.erase(m_pending.begin());
         // A scene change ends any touch in progress: its owner may be about to go.
         cancelTouch();
+        if (p.change == Change::ReplaceAll) {
+            // The paused scenes go first, top last; the running one is replaced below.
+            while (m_stack.size() > 1) m_stack.erase(m_stack.end() - 2);
+            p.change = Change::Replace;
+        }
         switch (p.change) {
+            case Change::ReplaceAll:
             case Change::Replace:
                 endFade();
                 if (p.fade > 0 && !m_stack.empty()) {

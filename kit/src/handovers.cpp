@@ -11,8 +11,9 @@ void goToMainMenu(double fade) {
 }
 
 void goToLevelBoard(double fade) {
-    tp::Engine::current().director().replaceScene(tp::SceneRegistry::create(kLevelBoardScene),
-                                                  fade);
+    // A game pushed over a board's picker comes home to a new board: the old one goes too.
+    tp::Engine::current().director().replaceAllScenes(tp::SceneRegistry::create(kLevelBoardScene),
+                                                      fade);
 }
 
 void askForExitDialog() {

@@ -106,6 +106,30 @@ TEST_F(DirectorTest, PushPausesAndPopResumesTheSceneUnderneath) {
     EXPECT_EQ(h->director().runningScene(), board);
 }
 
+// Home from a game pushed over a board: the new scene is all that is left, so going round
+// board, game, home again and again keeps one scene alive, not one more each time.
+TEST_F(DirectorTest, ReplaceAllFadesTheRunningSceneAndDropsThePausedOnesUnderIt) {
+    Director& d = h->director();
+    d.runWithScene(std::make_unique<CountedScene>(&alive));
+    for (int round = 0; round < 5; ++round) {
+        d.pushScene(std::make_unique<CountedScene>(&alive));
+        h->stepFrames(1);
+        ASSERT_EQ(d.sceneStack().size(), 2u);
+        Scene* game = d.runningScene();
+        d.replaceAllScenes(std::make_unique<CountedScene>(&alive), 0.5);
+        h->stepFrames(1);
+        EXPECT_EQ(d.sceneStack().size(), 1u);
+        EXPECT_NE(d.runningScene(), game);
+        EXPECT_EQ(alive, 2) << "the game fades out; the paused board is gone already";
+        h->stepSeconds(0.6);
+        EXPECT_EQ(alive, 1);
+    }
+    d.replaceAllScenes(std::make_unique<CountedScene>(&alive));  // no fade, nothing under
+    h->stepFrames(1);
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(d.sceneStack().size(), 1u);
+}
+
 TEST_F(DirectorTest, ReplaceFromInsideACallbackHappensBetweenFrames) {
     auto first = std::make_unique<CountedScene>(&alive);
     CountedScene* a = first.get();

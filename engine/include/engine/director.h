@@ -29,6 +29,10 @@ class Director {
     /// scene runs on under the first half, the new one from the start of the fade; no input
     /// reaches either; the old one is destroyed when the fade ends).
     void replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds = 0);
+    /// Replaces the whole stack with `scene`: the running scene goes as with replaceScene (behind
+    /// the fade when there is one), and the paused scenes under it are destroyed, so that a way
+    /// home from a pushed game does not leave the scene it was pushed over paused for ever.
+    void replaceAllScenes(std::unique_ptr<Scene> scene, double fadeSeconds = 0);
     /// Puts a scene over the running one, which stays alive and paused.
     void pushScene(std::unique_ptr<Scene> scene);
     /// Destroys the top scene and resumes the one under it.
@@ -87,7 +91,7 @@ class Director {
     void buildDrawList(DrawList& out);
 
   private:
-    enum class Change { Replace, Push, Pop };
+    enum class Change { Replace, ReplaceAll, Push, Pop };
     struct Pending {
         Change change;
         std::unique_ptr<Scene> scene;

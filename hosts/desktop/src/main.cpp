@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/twins.h"
 #include "game/register_scenes.h"
+#include "monkey.h"
 #include "options.h"
 #include "script.h"
 #include "script_runner.h"
@@ -57,7 +58,7 @@ void runByHand(sdl::SdlPlatform& platform, GameApp& app, const DesktopHostReques
 }
 
 int runGame(const DesktopOptions& o) {
-    StderrLog log;
+    WatchedLog log;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.assetsDir, ec))
         return fail("no asset pack at " + o.assetsDir + " (build it, or give --assets DIR)");
@@ -79,7 +80,7 @@ int runGame(const DesktopOptions& o) {
     po.height = o.height;
     po.headless = o.headless;
     std::string error;
-    const bool byHand = o.script.empty();
+    const bool byHand = o.script.empty() && o.monkeySeconds == 0;
     // An unattended run answers SIGTERM and SIGINT itself: the window system's handlers would
     // only queue a quit event that no one reads.
     if (!byHand) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -90,7 +91,9 @@ int runGame(const DesktopOptions& o) {
     // After the platform: in a headless run it points SDL's audio at the dummy driver.
     sdl::MixerSoundPlayer mixer;
     RecordingSoundPlayer sound(&mixer);  // plays through the mixer, keeps calls for dumps
-    FileSettings settings((std::filesystem::path(o.dataDir) / "settings.txt").string(), log);
+    const std::string settingsPath = (std::filesystem::path(o.dataDir) / "settings.txt").string();
+    const bool hadSettings = std::filesystem::exists(settingsPath, ec);
+    FileSettings settings(settingsPath, log);
     gles2::PictureInfo pictures;
     gles2::TextMeasurer text(fonts);
 
@@ -117,6 +120,18 @@ int runGame(const DesktopOptions& o) {
     int code = 0;
     if (byHand) {
         runByHand(*platform, app, host);
+    } else if (o.monkeySeconds > 0) {
+        ScriptSession session{*engine, app, *platform, sound, host, !o.headless};
+        MonkeyOptions mo;
+        mo.seconds = o.monkeySeconds;
+        mo.seed = seed;
+        mo.reproFile = "monkey-" + std::to_string(seed) + ".txt";
+        mo.replay = "tinypuzzles" + std::string(o.headless ? " --headless" : "") + " --window " +
+                    std::to_string(o.width) + "x" + std::to_string(o.height) + " --seed " +
+                    std::to_string(seed) + " --script " + mo.reproFile +
+                    (hadSettings ? " --data-dir (a copy of " + o.dataDir + " as it was)"
+                                 : " --data-dir (an empty folder)");
+        code = runMonkey(session, settings, log, mo);
     } else {
         ScriptSession session{*engine, app, *platform, sound, host, !o.headless};
         if (!runScript(script, session, o.script, &error))

@@ -38,7 +38,7 @@ std::string defaultDataDir(const EnvLookup& env) {
 
 const char* usage() {
     return "usage: tinypuzzles [--window WxH] [--headless] [--script FILE] [--seed N]\n"
-           "                   [--data-dir DIR] [--assets DIR]\n";
+           "                   [--data-dir DIR] [--assets DIR] [--monkey SECONDS]\n";
 }
 
 std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
@@ -61,7 +61,7 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             continue;
         }
         const bool takesValue = a == "--window" || a == "--script" || a == "--seed" ||
-                                a == "--data-dir" || a == "--assets";
+                                a == "--data-dir" || a == "--assets" || a == "--monkey";
         if (!takesValue) return fail("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -74,6 +74,12 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             if (!parseNumber(v, seed))
                 return fail("--seed wants a whole number from 0 up, not '" + v + "'");
             o.seed = seed;
+        } else if (a == "--monkey") {
+            uint64_t seconds = 0;
+            if (!parseNumber(v, seconds) || seconds == 0 || seconds > 24 * 3600)
+                return fail("--monkey wants a number of game seconds from 1 to 86400, not '" + v +
+                            "'");
+            o.monkeySeconds = static_cast<int>(seconds);
         } else if (v.empty()) {
             return fail(a + " needs a value");
         } else if (a == "--script") {
@@ -84,6 +90,8 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             o.assetsDir = v;
         }
     }
+    if (o.monkeySeconds && !o.script.empty())
+        return fail("--monkey and --script do not go together");
     if (o.dataDir.empty()) o.dataDir = defaultDataDir(env);
     return o;
 }

@@ -5,6 +5,7 @@
 //   --seed N       seed of the random source (default: from the operating system)
 //   --data-dir DIR where the stored settings live (default $XDG_DATA_HOME/tinypuzzles)
 //   --assets DIR   the asset pack (default: the one the build made)
+//   --monkey S     random play for S game seconds, checking the game every frame
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ struct DesktopOptions {
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string assetsDir;
+    /// Random play for this many game seconds (0: none).
+    int monkeySeconds = 0;
     bool help = false;
 };
 

@@ -22,6 +22,7 @@ class Runner {
         if (stopped()) return;
         m_s.app.runPosted();
         m_director.step(kStep);
+        if (m_s.afterStep) m_s.afterStep();
         if (!m_s.showFrames) return;
         // The script is the only input: whatever a person does in the window is dropped.
         SDL_PumpEvents();
@@ -112,6 +113,11 @@ class Runner {
 };
 
 }  // namespace
+
+bool runScriptCommand(ScriptSession& session, const ScriptCommand& command, std::string* why) {
+    Runner runner(session);
+    return runner.run(command, why);
+}
 
 bool runScript(const std::vector<ScriptCommand>& commands, ScriptSession& session,
                const std::string& file, std::string* error) {

@@ -2,6 +2,7 @@
 // machine is, so a script with a seed is the same run every time.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,13 @@ struct ScriptSession {
     DesktopHostRequests& host;
     /// A window is open: draw and show every step (a person's input is ignored).
     bool showFrames = false;
+    /// Called after every frame stepped (random play checks the game there).
+    std::function<void()> afterStep;
 };
+
+/// Runs one command (a `quit` does nothing). False, with the reason in `why`, when it could not
+/// be carried out.
+bool runScriptCommand(ScriptSession& session, const ScriptCommand& command, std::string* why);
 
 /// Runs the commands in order, up to the end or `quit`. False, with "FILE:LINE: ..." in
 /// `error`, when a command could not be carried out (a picture or dump that cannot be written).

@@ -107,7 +107,8 @@ inline constexpr const char* kLevelBoardScene = "Level_Screen";
 
 /// Replaces the running scene by a new main menu behind a fade of `fade` seconds.
 void goToMainMenu(double fade);
-/// Replaces the running scene by a new level board behind a fade of `fade` seconds.
+/// Replaces the running scene by a new level board behind a fade of `fade` seconds; scenes
+/// paused under it (the board a game was pushed over) go too.
 void goToLevelBoard(double fade);
 /// The main menu's back key: asks the host for its exit dialog (the host decides whether the
 /// app ends).

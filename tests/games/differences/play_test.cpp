@@ -287,8 +287,8 @@ TEST_F(Play, ReplayStartsTheSamePictureWithThreeStarsAndHomeANewBoard) {
     run.tapButton(g().homeButton());
     run.h.stepSeconds(0.6);
     EXPECT_EQ(run.runningName(), "Level_Screen");
-    EXPECT_EQ(run.h.director().sceneStack().size(), 2u)
-        << "a new board in the game's place; the picker's board stays underneath";
+    EXPECT_EQ(run.h.director().sceneStack().size(), 1u)
+        << "a new board, and the picker's board gone: each round home would leave one more";
 }
 
 TEST_F(Play, NextAfterTheLastPictureWrapsToTheFirstWithFullStars) {
