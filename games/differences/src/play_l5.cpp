@@ -8,14 +8,13 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "kit/picture_data.h"
+#include "play_l5_layout.h"
 
 namespace {
 
-constexpr tp::Vec2 kPictureHome{512, 335};
-constexpr tp::Size kHalfSize{512, 656};
-// The bar front's right edge starts at the left end of its stencil; five finds bring it to the
-// right end.
-constexpr float kBarEmpty = -169.5f;
+using differences::kBarEmpty;
+using differences::kHalfSize;
+using differences::kPictureHome;
 
 std::string picturePath(int n) {
     char name[32];

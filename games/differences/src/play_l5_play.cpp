@@ -6,13 +6,13 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "games/differences/play_l5.h"
+#include "play_l5_layout.h"
 
 namespace {
 
-constexpr tp::Vec2 kPictureHome{512, 335};
-constexpr float kBarEmpty = -169.5f;
-// One fifth of the bar's 339 units.
-constexpr double kBarStep = 67.8;
+using differences::kBarEmpty;
+using differences::kBarStep;
+using differences::kPictureHome;
 
 }  // namespace
 
