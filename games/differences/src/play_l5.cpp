@@ -1,12 +1,11 @@
 // Play_L5: the build step, laying out a picture for play, and the shared behaviours.
 #include "games/differences/play_l5.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "kit/level_table.h"
 #include "kit/picture_data.h"
 #include "play_l5_layout.h"
 
@@ -17,9 +16,7 @@ using differences::kHalfSize;
 using differences::kPictureHome;
 
 std::string picturePath(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "L8_Img_%d.png", n);
-    return name;
+    return kit::numbered("L8_Img_%d.png", n);
 }
 
 tp::Vec2 centreOf(const tp::Node* node) {

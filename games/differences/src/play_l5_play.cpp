@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "games/differences/play_l5.h"
+#include "kit/level_table.h"
 #include "play_l5_layout.h"
 
 namespace {
@@ -112,7 +113,7 @@ void Play_L5::NEXT_Method() {
 void Play_L5::SET_VALUE() {
     m_wrongTaps = 0;
     m_points.clear();
-    L8_STORE = L8_STORE >= L8_MAX ? 1 : L8_STORE + 1;
+    L8_STORE = kit::wrapPicture(L8_STORE, L8_MAX);
     readCurrentEntry();
 }
 
