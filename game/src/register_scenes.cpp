@@ -10,6 +10,9 @@
 #ifdef TP_HAVE_MATCHING
 #include "games/matching/register.h"
 #endif
+#ifdef TP_HAVE_CUTOUT
+#include "games/cutout/register.h"
+#endif
 #ifdef TP_HAVE_JIGSAW
 #include "games/jigsaw/register.h"
 #endif
@@ -31,6 +34,9 @@ void registerGameScenes() {
 #endif
 #ifdef TP_HAVE_MATCHING
     registerMatchingScenes();
+#endif
+#ifdef TP_HAVE_CUTOUT
+    registerCutoutScenes();
 #endif
 #ifdef TP_HAVE_JIGSAW
     registerJigsawScenes();

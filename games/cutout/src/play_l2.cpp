@@ -1,0 +1,281 @@
+// Play_L2: the build step, the picture data, the loading of a picture and the shared behaviours.
+#include "games/cutout/play_l2.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "games/cutout/cutout_level.h"
+#include "kit/picture_data.h"
+
+namespace {
+
+constexpr tp::Vec2 kParked{500000, 500000};
+constexpr float kHolderY = 420;
+constexpr float kTrayScale = 0.8f;
+constexpr float kHolderRestScale = 0.9f;
+
+const char* const kHoleKey = "PicUP_Cut";
+const char* const kTrayKey = "Unset_Cut";
+const char* const kNameKey = "Puzzle_Name";
+
+std::string numbered(const char* pattern, int a, int b = 0) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, a, b);
+    return name;
+}
+
+tp::Vec2 centreOf(const tp::Node* node) {
+    return {node->contentSize().width / 2, node->contentSize().height / 2};
+}
+
+}  // namespace
+
+std::unique_ptr<tp::Scene> Play_L2::createScene() {
+    auto scene = std::make_unique<Play_L2>();
+    if (!scene->init()) return nullptr;
+    return scene;
+}
+
+std::vector<std::string> Play_L2::Check_String(const std::string& text, char separator) {
+    return kit::Check_String(text, separator);
+}
+
+bool Play_L2::init() {
+    kit::setMusicVolume(kit::kGameMusicVolume);
+    m_window = tp::Engine::current().director().visibleSize();
+    readData();
+    choosePicture();
+    readPoints();
+    m_playEnabled = false;
+    m_selected = 100;
+    m_target = 100;
+
+    buildNodes();
+    buildButtons();
+    m_curtains = kit::buildCurtains(*this);
+    buildCharacters();
+
+    setTouchListening(true);
+    setKeyListening(true);
+    kit::scheduleCurtainOpening(*this, [this] { Curtion_Open(); });
+    Eyes_Open();
+    kit::startClouds(*this, [this] { Create_Cloud(); });
+    return true;
+}
+
+void Play_L2::readData() {
+    m_data = kit::loadPictureData();
+    if (!m_data) return;
+    m_allHoles = &(*m_data)[kHoleKey];
+    m_allTrays = &(*m_data)[kTrayKey];
+    m_names = &(*m_data)[kNameKey];
+}
+
+void Play_L2::choosePicture() {
+    const cutout::Level& level = cutout::level(LEVEL_STORE);
+    // A damaged or hand-edited settings file can hold any number: the data arrays are never
+    // read with one outside the level's pictures.
+    if (*level.picture < 1 || *level.picture > level.max) *level.picture = 1;
+    m_picture = *level.picture;
+    m_pieceCount = cutout::pieceCount(m_picture);
+}
+
+void Play_L2::readPoints() {
+    m_holePoints.clear();
+    m_trayPoints.clear();
+    m_pictureReady = false;
+    if (!m_data) return;
+    auto holes = kit::readPicturePoints(*m_data, kHoleKey, m_picture, m_pieceCount);
+    auto trays = kit::readPicturePoints(*m_data, kTrayKey, m_picture, m_pieceCount);
+    auto name = kit::readPictureString(*m_data, kNameKey, m_picture);
+    if (!holes || !trays || !name) return;
+    m_holePoints = std::move(*holes);
+    m_trayPoints = std::move(*trays);
+    m_name = std::move(*name);
+    m_pictureReady = true;
+}
+
+void Play_L2::buildNodes() {
+    const float w = m_window.width, h = m_window.height;
+    m_background = addChild(tp::Sprite::create("Play_BG_1.png"), 0);
+    m_background->setPosition(w / 2, h / 2);
+    m_tree = m_background->addChild(tp::Sprite::create("BG_Tree.png"), 1);
+    m_tree->setPosition(w / 2, h / 2);
+
+    m_board = addChild(tp::Sprite::create("Board_2.png"), 0);
+    m_board->setAnchorPoint({0.5f, 0});
+    m_board->setPosition(610, 30);
+    kit::xScaled(m_board);
+    const float boardMid = m_board->contentSize().width / 2;
+
+    m_halo = m_board->addChild(tp::Sprite::create("Effect_Circle.png"), 0);
+    m_halo->setPosition(boardMid, 350);
+    m_halo->setVisible(false);
+
+    m_nameLabel = m_board->addChild(tp::Label::create("", "Arial Rounded Bold.ttf", 80), 0);
+    m_nameLabel->setPosition(boardMid, 550);
+    m_nameLabel->enableOutline({0, 0, 0}, 5);
+    m_nameLabel->setOpacity(0);
+
+    m_pictureHolder = m_board->addChild(tp::Sprite::create(), 0);
+    m_pictureHolder->setPosition(boardMid, kHolderY);
+    m_pictureHolder->setVisible(false);
+
+    m_finishedOverlay = m_pictureHolder->addChild(tp::Sprite::create(), 10);
+    m_finishedOverlay->setPosition(kParked);
+    m_finishedOverlay->setVisible(false);
+}
+
+void Play_L2::buildButtons() {
+    const float w = m_window.width, h = m_window.height;
+    m_backButton = addChild(tp::Button::create("BTN_Back.png", "BTN_Back.png"), 4);
+    m_backButton->setPosition(60, h - 100);
+    m_backButton->onClick([this] { Back_Method(); });
+
+    m_nextButton = addChild(tp::Button::create("BTN_Next.png", "BTN_Next.png"), 9);
+    m_nextButton->setPosition(w - 60, 70);
+    m_nextButton->onClick([this] { Next_Tapped(); });
+    m_nextButton->setVisible(false);
+
+    for (tp::Button* b : {m_backButton, m_nextButton}) {
+        kit::xScaled(b);
+        b->setTouchEnabled(false);
+    }
+}
+
+void Play_L2::buildCharacters() {
+    const tp::Vec2 spot = kit::gameCharacterPoint(false);
+    m_sceneCharacter = kit::buildCharacter(*this, kit::CopyKind::GameScene, spot);
+    m_boardCharacter =
+        kit::buildCharacter(*m_board, kit::CopyKind::GameBoard, m_board->convertToNodeSpace(spot));
+    m_faces = {m_sceneCharacter.face, m_boardCharacter.face};
+}
+
+std::string Play_L2::piecePicture(int i) const {
+    return numbered(cutout::level(LEVEL_STORE).piecePattern, m_picture, i + 1);
+}
+
+// ---- loading a picture ----
+
+void Play_L2::LOAD_ANIM() {
+    showSceneCharacter(false);
+    m_loadEffect =
+        startEffect(this, "LC_Part_1.plist", {m_window.width / 2, m_window.height / 2}, 50);
+    // A refused picture lays out nothing; the back button still leads out.
+    if (!m_pictureReady) return;
+
+    m_nameLabel->setString(m_name);
+    m_pictureHolder->setTexture(numbered("L2_Full_%d.png", m_picture));
+    m_finishedOverlay->setTexture(numbered("L2_Full_U%d.png", m_picture));
+    m_finishedOverlay->setPosition(centreOf(m_pictureHolder));
+    m_finishedOverlay->setVisible(false);
+
+    m_pictureHolder->setPosition(m_board->contentSize().width / 2, kHolderY);
+    m_pictureHolder->setVisible(true);
+    m_pictureHolder->setScale(kHolderRestScale);
+    m_pictureHolder->setLocalZOrder(1);
+
+    const tp::Size board = m_board->contentSize();
+    const tp::Size holder = m_pictureHolder->contentSize();
+    for (int i = 0; i < m_pieceCount; ++i) {
+        const std::string picture = piecePicture(i);
+        const tp::Vec2 hole = m_holePoints[std::size_t(i)];
+
+        auto* inPlace = m_pictureHolder->addChild(tp::Sprite::create(picture), 0);
+        inPlace->setPosition(hole);
+        m_inPlacePieces.push_back(inPlace);
+
+        auto* copy = m_pictureHolder->addChild(tp::Sprite::create(picture), 0);
+        copy->setPosition(kParked);
+        m_dragCopies.push_back(copy);
+
+        auto* tray = m_board->addChild(tp::Sprite::create(picture), 4);
+        tray->setPosition(board.width / 2 - holder.width / 2 + hole.x,
+                          board.height / 2 - holder.height / 2 + 104 + hole.y);
+        tray->setVisible(false);
+        tray->setTag(0);
+        m_trayPieces.push_back(tray);
+    }
+    for (int i = 0; i < m_pieceCount; ++i) {
+        auto* marker = m_pictureHolder->addChild(tp::Sprite::create("Hide_Dot.png"), 0);
+        marker->setPosition(m_holePoints[std::size_t(i)]);
+        marker->setVisible(false);
+        m_holeMarkers.push_back(marker);
+    }
+    LOAD_STEP_1();
+}
+
+void Play_L2::LOAD_STEP_1() {
+    namespace act = tp::act;
+    m_pictureHolder->runAction(
+        act::sequence(act::scaleTo(0.5, 1), act::scaleTo(0.5, kHolderRestScale),
+                      act::repeat(act::sequence(act::rotateTo(0.1, -5), act::rotateTo(0.1, 5)), 5),
+                      act::rotateTo(0.1, 0)));
+    scheduleOnce([this] { LOAD_STEP_2(); }, 2, "LOAD_STEP_2");
+}
+
+void Play_L2::LOAD_STEP_2() {
+    namespace act = tp::act;
+    for (std::size_t i = 0; i < m_trayPieces.size(); ++i) {
+        m_inPlacePieces[i]->setVisible(false);
+        tp::Sprite* tray = m_trayPieces[i];
+        tray->setVisible(true);
+        tray->setLocalZOrder(4);
+        tray->setTag(0);
+        tray->runAction(
+            act::spawn(act::scaleTo(1, kTrayScale), act::jumpTo(1, m_trayPoints[i], 0, 1)));
+    }
+    scheduleOnce([this] { TOUCH_ENABLE(); }, 1, "TOUCH_ENABLE");
+}
+
+void Play_L2::TOUCH_ENABLE() {
+    m_playEnabled = true;
+    m_pictureHolder->setLocalZOrder(5);
+}
+
+void Play_L2::showSceneCharacter(bool scene) {
+    m_sceneCharacter.holder->setVisible(scene);
+    m_boardCharacter.holder->setVisible(!scene);
+}
+
+tp::ParticleSystem* Play_L2::startEffect(tp::Node* parent, const std::string& file, tp::Vec2 at,
+                                         int z) {
+    std::erase_if(m_effects, [this](tp::ParticleSystem* e) {
+        if (!e->isFinished()) return false;
+        for (tp::ParticleSystem** kept :
+             {&m_loadEffect, &m_placeEffect, &m_finishEffect, &m_celebrationEffect})
+            if (*kept == e) *kept = nullptr;
+        e->removeFromParent();
+        return true;
+    });
+    auto* effect = parent->addChild(tp::ParticleSystem::create(file), z);
+    effect->setPosition(at);
+    m_effects.push_back(effect);
+    return effect;
+}
+
+// ---- shared behaviours ----
+
+void Play_L2::Eyes_Open() {
+    kit::Eyes_Open(*this, m_faces);
+}
+
+void Play_L2::Eyes_Close() {
+    kit::Eyes_Close(*this, m_faces);
+}
+
+void Play_L2::Create_Cloud() {
+    m_cloud = kit::Create_Cloud(*m_background, kit::kGameClouds);
+}
+
+void Play_L2::Curtion_Open() {
+    kit::Curtion_Open(*this, m_curtains, false, [this] { Curtion_Stop(); });
+}
+
+void Play_L2::Curtion_Stop() {
+    m_backButton->setTouchEnabled(true);
+    LOAD_ANIM();
+}

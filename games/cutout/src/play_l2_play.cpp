@@ -1,0 +1,223 @@
+// Play_L2: dragging a piece into its hole, the celebration of a finished picture, the next
+// picture and the ways out.
+#include "app/bridge_mp3.h"
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "engine/engine.h"
+#include "games/cutout/cutout_level.h"
+#include "games/cutout/play_l2.h"
+
+namespace {
+
+constexpr tp::Vec2 kParked{500000, 500000};
+// Tags of a tray piece.
+constexpr int kLoose = 0;
+constexpr int kPlaced = 1;
+// The lift and the drop of a tray piece share one action tag, so a quick tap's drop replaces
+// its lift instead of both scaling the piece at once.
+constexpr int kLiftTag = 7201;
+
+}  // namespace
+
+// ---- touches ----
+
+tp::Vec2 Play_L2::takeTouch(const tp::Touch& touch) {
+    // The scene itself may be squeezed by the host (scaleView): go through its transform.
+    m_touchPoint = convertToNodeSpace(touch.location);
+    return m_touchPoint;
+}
+
+bool Play_L2::onTouchBegan(const tp::Touch& touch) {
+    takeTouch(touch);
+    if (!m_playEnabled) return true;
+    const tp::Vec2 onBoard = m_board->convertToNodeSpace(touch.location);
+    for (std::size_t i = 0; i < m_trayPieces.size(); ++i) {
+        tp::Sprite* tray = m_trayPieces[i];
+        if (tray->tag() != kLoose || !tray->boundingBox().containsPoint(onBoard)) continue;
+        m_selected = int(i);
+        Bridge_Mp3::Tap_Method(1);
+        m_pictureHolder->stopAllActions();
+        m_pictureHolder->runAction(tp::act::scaleTo(0.2, 1));
+        m_dragCopies[i]->setLocalZOrder(5);
+        tray->stopActionByTag(kLiftTag);
+        tray->runAction(tp::act::withTag(tp::act::scaleTo(0.2, 1), kLiftTag));
+        break;
+    }
+    return true;
+}
+
+void Play_L2::onTouchMoved(const tp::Touch& touch) {
+    takeTouch(touch);
+    if (!m_playEnabled || m_selected == 100) return;
+    const tp::Vec2 inHolder = m_pictureHolder->convertToNodeSpace(touch.location);
+    m_dragCopies[std::size_t(m_selected)]->setPosition(inHolder);
+    m_trayPieces[std::size_t(m_selected)]->setVisible(false);
+    findTargetHole(inHolder);
+}
+
+void Play_L2::findTargetHole(tp::Vec2 inHolder) {
+    m_target = 100;
+    for (std::size_t i = 0; i < m_holeMarkers.size(); ++i) {
+        if (m_holeMarkers[i]->boundingBox().containsPoint(inHolder)) {
+            m_target = int(i);
+            return;
+        }
+    }
+}
+
+void Play_L2::onTouchEnded(const tp::Touch& touch) {
+    takeTouch(touch);
+    if (!m_playEnabled || m_selected == 100) return;
+    if (m_target != 100 && m_target == m_selected)
+        rightDrop();
+    else
+        wrongDrop();
+    const auto i = std::size_t(m_selected);
+    m_trayPieces[i]->stopActionByTag(kLiftTag);
+    m_trayPieces[i]->runAction(tp::act::withTag(tp::act::scaleTo(0.2, 0.8f), kLiftTag));
+    m_dragCopies[i]->setPosition(kParked);
+    m_selected = 100;
+    m_target = 100;
+}
+
+void Play_L2::wrongDrop() {
+    m_trayPieces[std::size_t(m_selected)]->setVisible(true);
+    Bridge_Mp3::Tap_Method(7);
+    m_pictureHolder->stopAllActions();
+    m_pictureHolder->runAction(tp::act::scaleTo(0.2, 0.9f));
+}
+
+void Play_L2::rightDrop() {
+    namespace act = tp::act;
+    const auto i = std::size_t(m_selected);
+    m_trayPieces[i]->setTag(kPlaced);
+    tp::Sprite* inPlace = m_inPlacePieces[i];
+    inPlace->setVisible(true);
+    inPlace->setLocalZOrder(2);
+    inPlace->runAction(act::sequence(act::bounceIn(act::scaleTo(0.8, 1.3f)),
+                                     act::bounceOut(act::scaleTo(0.2, 1))));
+    m_pictureHolder->stopAllActions();
+    m_pictureHolder->runAction(act::scaleTo(0.4, 0.9f));
+    Bridge_Mp3::Effect_Method(4);
+    m_placeEffect = startEffect(m_pictureHolder, "Tap_Part_2.plist",
+                                m_holeMarkers[std::size_t(m_target)]->position(), 10);
+    LC_Check(0);
+}
+
+// ---- the finished picture ----
+
+void Play_L2::LC_Check(int start) {
+    int placed = start;
+    for (tp::Sprite* tray : m_trayPieces) {
+        if (tray->tag() != kPlaced) continue;
+        if (++placed != m_pieceCount) continue;
+        m_playEnabled = false;
+        Bridge_Mp3::Vocal_Sound();
+        showSceneCharacter(true);
+        m_finishEffect =
+            startEffect(this, "LC_Part_2.plist", {m_window.width / 2, m_window.height / 2}, 50);
+        scheduleOnce([this] { LC_ACT_1(); }, 2, "LC_ACT_1");
+    }
+}
+
+void Play_L2::LC_ACT_1() {
+    Bridge_Mp3::LC_Sound(1);
+    for (tp::Sprite* copy : m_dragCopies) copy->setPosition(kParked);
+    m_pictureHolder->stopAllActions();
+    m_finishedOverlay->setVisible(true);
+    m_pictureHolder->runAction(tp::act::moveBy(2, {0, -150}));
+    m_nameLabel->runAction(tp::act::fadeIn(2));
+    m_celebrationEffect =
+        startEffect(this, "BG_Part_1.plist", {m_window.width / 2, m_window.height}, 50);
+    scheduleOnce([this] { LC_ACT_2(); }, 3, "LC_ACT_2");
+}
+
+void Play_L2::LC_ACT_2() {
+    namespace act = tp::act;
+    Bridge_Mp3::L2_Sound(m_picture);
+    m_halo->setVisible(true);
+    m_pictureHolder->stopAllActions();
+    m_nameLabel->stopAllActions();
+    m_halo->runAction(act::repeatForever(act::rotateBy(5, 360)));
+    m_pictureHolder->runAction(
+        act::repeatForever(act::sequence(act::scaleTo(0.5, 1.1f), act::scaleTo(0.5, 1))));
+    m_nameLabel->runAction(
+        act::repeatForever(act::sequence(act::scaleTo(0.5, 1), act::scaleTo(0.5, 1.1f))));
+    scheduleOnce([this] { LC_ACT_3(); }, 2, "LC_ACT_3");
+}
+
+void Play_L2::LC_ACT_3() {
+    m_nextButton->setVisible(true);
+    m_nextButton->setTouchEnabled(true);
+    m_backButton->setTouchEnabled(true);
+}
+
+// ---- the next picture ----
+
+void Play_L2::Next_Tapped() {
+    Bridge_Mp3::Effect_Method(3);
+    kit::Scale_ACT(m_nextButton);
+    m_nextButton->setTouchEnabled(false);
+    m_nextButton->setVisible(false);
+    NEXT_Method();
+}
+
+void Play_L2::NEXT_Method() {
+    if (m_celebrationEffect) {
+        m_celebrationEffect->removeFromParent();
+        std::erase(m_effects, m_celebrationEffect);
+        m_celebrationEffect = nullptr;
+    }
+    m_halo->setVisible(false);
+    m_halo->stopAllActions();
+    m_pictureHolder->stopAllActions();
+    m_pictureHolder->setVisible(false);
+    m_pictureHolder->setScale(0.9f);
+    m_finishedOverlay->setVisible(false);
+    m_nameLabel->stopAllActions();
+    m_nameLabel->setScale(1);
+    m_nameLabel->setOpacity(0);
+    for (tp::Sprite* inPlace : m_inPlacePieces) inPlace->setVisible(false);
+    m_loadEffect =
+        startEffect(this, "LC_Part_3.plist", {m_window.width / 2, m_window.height / 2}, 50);
+    scheduleOnce([this] { SET_VALUE(); }, 1, "SET_VALUE");
+    scheduleOnce([this] { LOAD_ANIM(); }, 1.1, "LOAD_ANIM");
+}
+
+void Play_L2::clearPictureLists() {
+    // The finished picture's nodes are never used again: take them out of the scene so that a
+    // long visit does not pile up hidden pieces.
+    for (auto* list : {&m_trayPieces, &m_holeMarkers, &m_dragCopies, &m_inPlacePieces}) {
+        for (tp::Sprite* node : *list) node->removeFromParent();
+        list->clear();
+    }
+    m_trayPoints.clear();
+    m_holePoints.clear();
+}
+
+void Play_L2::SET_VALUE() {
+    clearPictureLists();
+    const cutout::Level& level = cutout::level(LEVEL_STORE);
+    *level.picture = *level.picture >= level.max ? 1 : *level.picture + 1;
+    m_picture = *level.picture;
+    tp::Engine::current().settings().setInt(level.key, m_picture);
+    m_pieceCount = cutout::pieceCount(m_picture);
+    readPoints();
+}
+
+// ---- the ways out ----
+
+void Play_L2::Back_Method() {
+    unscheduleAll();
+    tp::Engine::current().sound().stopAllEffects();
+    Bridge_Mp3::Tap_Method(1);
+    kit::Scale_ACT(m_backButton);
+    m_backButton->setTouchEnabled(false);
+    kit::goToLevelBoard(0.5);
+}
+
+void Play_L2::onBackKey() {
+    // The back key does what the back button would, whenever the button can be tapped: not
+    // during the curtain, nor after a tap has already started the way out.
+    if (m_backButton->isTouchEnabled()) Back_Method();
+}
