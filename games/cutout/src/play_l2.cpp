@@ -9,10 +9,10 @@
 #include "engine/engine.h"
 #include "games/cutout/cutout_level.h"
 #include "kit/picture_data.h"
+#include "kit/scenery.h"
 
 namespace {
 
-constexpr tp::Vec2 kParked{500000, 500000};
 constexpr float kHolderY = 420;
 constexpr float kTrayScale = 0.8f;
 constexpr float kHolderRestScale = 0.9f;
@@ -50,19 +50,13 @@ bool Play_L2::init() {
     choosePicture();
     readPoints();
     m_playEnabled = false;
-    m_selected = 100;
-    m_target = 100;
 
     buildNodes();
-    buildButtons();
-    m_curtains = kit::buildCurtains(*this);
-    buildCharacters();
+    buildFrame();
 
     setTouchListening(true);
     setKeyListening(true);
-    kit::scheduleCurtainOpening(*this, [this] { Curtion_Open(); });
-    Eyes_Open();
-    kit::startClouds(*this, [this] { Create_Cloud(); });
+    m_frame.start([this] { Curtion_Open(); }, [this] { Create_Cloud(); });
     return true;
 }
 
@@ -99,16 +93,10 @@ void Play_L2::readPoints() {
 }
 
 void Play_L2::buildNodes() {
-    const float w = m_window.width, h = m_window.height;
-    m_background = addChild(tp::Sprite::create("Play_BG_1.png"), 0);
-    m_background->setPosition(w / 2, h / 2);
-    m_tree = m_background->addChild(tp::Sprite::create("BG_Tree.png"), 1);
-    m_tree->setPosition(w / 2, h / 2);
-
-    m_board = addChild(tp::Sprite::create("Board_2.png"), 0);
-    m_board->setAnchorPoint({0.5f, 0});
-    m_board->setPosition(610, 30);
-    kit::xScaled(m_board);
+    const kit::Meadow meadow = kit::buildMeadow(*this, m_window);
+    m_background = meadow.background;
+    m_tree = meadow.tree;
+    m_board = kit::addBoard(*this, "Board_2.png", {610, 30}, 0);
     const float boardMid = m_board->contentSize().width / 2;
 
     m_halo = m_board->addChild(tp::Sprite::create("Effect_Circle.png"), 0);
@@ -125,33 +113,20 @@ void Play_L2::buildNodes() {
     m_pictureHolder->setVisible(false);
 
     m_finishedOverlay = m_pictureHolder->addChild(tp::Sprite::create(), 10);
-    m_finishedOverlay->setPosition(kParked);
+    m_finishedOverlay->setPosition(kit::kParked);
     m_finishedOverlay->setVisible(false);
 }
 
-void Play_L2::buildButtons() {
-    const float w = m_window.width, h = m_window.height;
-    m_backButton = addChild(tp::Button::create("BTN_Back.png", "BTN_Back.png"), 4);
-    m_backButton->setPosition(60, h - 100);
-    m_backButton->onClick([this] { Back_Method(); });
-
-    m_nextButton = addChild(tp::Button::create("BTN_Next.png", "BTN_Next.png"), 9);
-    m_nextButton->setPosition(w - 60, 70);
-    m_nextButton->onClick([this] { Next_Tapped(); });
-    m_nextButton->setVisible(false);
-
-    for (tp::Button* b : {m_backButton, m_nextButton}) {
-        kit::xScaled(b);
-        b->setTouchEnabled(false);
-    }
-}
-
-void Play_L2::buildCharacters() {
-    const tp::Vec2 spot = kit::gameCharacterPoint(false);
-    m_sceneCharacter = kit::buildCharacter(*this, kit::CopyKind::GameScene, spot);
-    m_boardCharacter =
-        kit::buildCharacter(*m_board, kit::CopyKind::GameBoard, m_board->convertToNodeSpace(spot));
-    m_faces = {m_sceneCharacter.face, m_boardCharacter.face};
+void Play_L2::buildFrame() {
+    m_frame.setCloudLayer(*m_background, kit::kGameClouds);
+    m_frame.addBackButton([this] { Back_Method(); });
+    m_frame.addNextButton([this] { Next_Tapped(); });
+    m_frame.buildCurtains();
+    // Two copies on one spot of the screen: the scene copy (drawn above the board, shown from a
+    // picture's completion until the next one loads) and the board copy (under the picture).
+    const tp::Vec2 spot{PLUS_X + 130.0f, 60};
+    m_frame.addCopy(*this, {.z = 1, .rest = {SCALE_X, 1}, .visible = false}, spot);
+    m_frame.addCopy(*m_board, {.z = 1}, spot);
 }
 
 std::string Play_L2::piecePicture(int i) const {
@@ -161,9 +136,8 @@ std::string Play_L2::piecePicture(int i) const {
 // ---- loading a picture ----
 
 void Play_L2::LOAD_ANIM() {
-    showSceneCharacter(false);
-    m_loadEffect =
-        startEffect(this, "LC_Part_1.plist", {m_window.width / 2, m_window.height / 2}, 50);
+    m_frame.showOnlyCopy(kBoardCopy);
+    m_effects.start(*this, "LC_Part_1.plist", {m_window.width / 2, m_window.height / 2}, 50);
     // A refused picture lays out nothing; the back button still leads out.
     if (!m_pictureReady) return;
 
@@ -189,7 +163,7 @@ void Play_L2::LOAD_ANIM() {
         m_inPlacePieces.push_back(inPlace);
 
         auto* copy = m_pictureHolder->addChild(tp::Sprite::create(picture), 0);
-        copy->setPosition(kParked);
+        copy->setPosition(kit::kParked);
         m_dragCopies.push_back(copy);
 
         auto* tray = m_board->addChild(tp::Sprite::create(picture), 4);
@@ -205,6 +179,9 @@ void Play_L2::LOAD_ANIM() {
         marker->setVisible(false);
         m_holeMarkers.push_back(marker);
     }
+    m_probe = m_pictureHolder->addChild(tp::Sprite::create(), 0);
+    m_probe->setPosition(kit::kParked);
+    buildDrag();
     LOAD_STEP_1();
 }
 
@@ -236,46 +213,25 @@ void Play_L2::TOUCH_ENABLE() {
     m_pictureHolder->setLocalZOrder(5);
 }
 
-void Play_L2::showSceneCharacter(bool scene) {
-    m_sceneCharacter.holder->setVisible(scene);
-    m_boardCharacter.holder->setVisible(!scene);
-}
-
-tp::ParticleSystem* Play_L2::startEffect(tp::Node* parent, const std::string& file, tp::Vec2 at,
-                                         int z) {
-    std::erase_if(m_effects, [this](tp::ParticleSystem* e) {
-        if (!e->isFinished()) return false;
-        for (tp::ParticleSystem** kept :
-             {&m_loadEffect, &m_placeEffect, &m_finishEffect, &m_celebrationEffect})
-            if (*kept == e) *kept = nullptr;
-        e->removeFromParent();
-        return true;
-    });
-    auto* effect = parent->addChild(tp::ParticleSystem::create(file), z);
-    effect->setPosition(at);
-    m_effects.push_back(effect);
-    return effect;
-}
-
 // ---- shared behaviours ----
 
 void Play_L2::Eyes_Open() {
-    kit::Eyes_Open(*this, m_faces);
+    m_frame.Eyes_Open();
 }
 
 void Play_L2::Eyes_Close() {
-    kit::Eyes_Close(*this, m_faces);
+    m_frame.Eyes_Close();
 }
 
 void Play_L2::Create_Cloud() {
-    m_cloud = kit::Create_Cloud(*m_background, kit::kGameClouds);
+    m_frame.Create_Cloud();
 }
 
 void Play_L2::Curtion_Open() {
-    kit::Curtion_Open(*this, m_curtains, false, [this] { Curtion_Stop(); });
+    m_frame.Curtion_Open([this] { Curtion_Stop(); });
 }
 
 void Play_L2::Curtion_Stop() {
-    m_backButton->setTouchEnabled(true);
+    backButton()->setTouchEnabled(true);
     LOAD_ANIM();
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr tp::Vec2 kParked{500000, 500000};
 // Tags of a tray piece.
 constexpr int kLoose = 0;
 constexpr int kPlaced = 1;
@@ -21,6 +20,25 @@ constexpr int kLiftTag = 7201;
 
 // ---- touches ----
 
+void Play_L2::buildDrag() {
+    m_drag = kit::DragToTarget();
+    for (std::size_t i = 0; i < m_trayPieces.size(); ++i)
+        m_drag.addItem({m_trayPieces[i], m_dragCopies[i], m_probe});
+    for (tp::Sprite* marker : m_holeMarkers) m_drag.addTarget(marker);
+    m_drag.pickable = [this](int i) { return m_trayPieces[std::size_t(i)]->tag() == kLoose; };
+    m_drag.matches = [](int i, int hole) { return hole == i; };
+    m_drag.onPick = [this](int i) { pick(i); };
+    m_drag.onMove = [this](int i) { m_trayPieces[std::size_t(i)]->setVisible(false); };
+    m_drag.onRight = [this](int i, int hole) {
+        rightDrop(i, hole);
+        dropped(i);
+    };
+    m_drag.onWrong = [this](int i, int) {
+        wrongDrop(i);
+        dropped(i);
+    };
+}
+
 tp::Vec2 Play_L2::takeTouch(const tp::Touch& touch) {
     // The scene itself may be squeezed by the host (scaleView): go through its transform.
     m_touchPoint = convertToNodeSpace(touch.location);
@@ -29,69 +47,41 @@ tp::Vec2 Play_L2::takeTouch(const tp::Touch& touch) {
 
 bool Play_L2::onTouchBegan(const tp::Touch& touch) {
     takeTouch(touch);
-    if (!m_playEnabled) return true;
-    const tp::Vec2 onBoard = m_board->convertToNodeSpace(touch.location);
-    for (std::size_t i = 0; i < m_trayPieces.size(); ++i) {
-        tp::Sprite* tray = m_trayPieces[i];
-        if (tray->tag() != kLoose || !tray->boundingBox().containsPoint(onBoard)) continue;
-        m_selected = int(i);
-        Bridge_Mp3::Tap_Method(1);
-        m_pictureHolder->stopAllActions();
-        m_pictureHolder->runAction(tp::act::scaleTo(0.2, 1));
-        m_dragCopies[i]->setLocalZOrder(5);
-        tray->stopActionByTag(kLiftTag);
-        tray->runAction(tp::act::withTag(tp::act::scaleTo(0.2, 1), kLiftTag));
-        break;
-    }
+    if (m_playEnabled) m_drag.began(touch.location);
     return true;
 }
 
 void Play_L2::onTouchMoved(const tp::Touch& touch) {
     takeTouch(touch);
-    if (!m_playEnabled || m_selected == 100) return;
-    const tp::Vec2 inHolder = m_pictureHolder->convertToNodeSpace(touch.location);
-    m_dragCopies[std::size_t(m_selected)]->setPosition(inHolder);
-    m_trayPieces[std::size_t(m_selected)]->setVisible(false);
-    findTargetHole(inHolder);
-}
-
-void Play_L2::findTargetHole(tp::Vec2 inHolder) {
-    m_target = 100;
-    for (std::size_t i = 0; i < m_holeMarkers.size(); ++i) {
-        if (m_holeMarkers[i]->boundingBox().containsPoint(inHolder)) {
-            m_target = int(i);
-            return;
-        }
-    }
+    if (m_playEnabled) m_drag.moved(touch.location);
 }
 
 void Play_L2::onTouchEnded(const tp::Touch& touch) {
     takeTouch(touch);
-    if (!m_playEnabled || m_selected == 100) return;
-    if (m_target != 100 && m_target == m_selected)
-        rightDrop();
-    else
-        wrongDrop();
-    const auto i = std::size_t(m_selected);
-    m_trayPieces[i]->stopActionByTag(kLiftTag);
-    m_trayPieces[i]->runAction(tp::act::withTag(tp::act::scaleTo(0.2, 0.8f), kLiftTag));
-    m_dragCopies[i]->setPosition(kParked);
-    m_selected = 100;
-    m_target = 100;
+    if (m_playEnabled) m_drag.ended();
 }
 
-void Play_L2::wrongDrop() {
-    m_trayPieces[std::size_t(m_selected)]->setVisible(true);
+void Play_L2::pick(int i) {
+    Bridge_Mp3::Tap_Method(1);
+    m_pictureHolder->stopAllActions();
+    m_pictureHolder->runAction(tp::act::scaleTo(0.2, 1));
+    m_dragCopies[std::size_t(i)]->setLocalZOrder(5);
+    tp::Sprite* tray = m_trayPieces[std::size_t(i)];
+    tray->stopActionByTag(kLiftTag);
+    tray->runAction(tp::act::withTag(tp::act::scaleTo(0.2, 1), kLiftTag));
+}
+
+void Play_L2::wrongDrop(int i) {
+    m_trayPieces[std::size_t(i)]->setVisible(true);
     Bridge_Mp3::Tap_Method(7);
     m_pictureHolder->stopAllActions();
     m_pictureHolder->runAction(tp::act::scaleTo(0.2, 0.9f));
 }
 
-void Play_L2::rightDrop() {
+void Play_L2::rightDrop(int i, int hole) {
     namespace act = tp::act;
-    const auto i = std::size_t(m_selected);
-    m_trayPieces[i]->setTag(kPlaced);
-    tp::Sprite* inPlace = m_inPlacePieces[i];
+    m_trayPieces[std::size_t(i)]->setTag(kPlaced);
+    tp::Sprite* inPlace = m_inPlacePieces[std::size_t(i)];
     inPlace->setVisible(true);
     inPlace->setLocalZOrder(2);
     inPlace->runAction(act::sequence(act::bounceIn(act::scaleTo(0.8, 1.3f)),
@@ -99,9 +89,17 @@ void Play_L2::rightDrop() {
     m_pictureHolder->stopAllActions();
     m_pictureHolder->runAction(act::scaleTo(0.4, 0.9f));
     Bridge_Mp3::Effect_Method(4);
-    m_placeEffect = startEffect(m_pictureHolder, "Tap_Part_2.plist",
-                                m_holeMarkers[std::size_t(m_target)]->position(), 10);
+    m_effects.start(*m_pictureHolder, "Tap_Part_2.plist",
+                    m_holeMarkers[std::size_t(hole)]->position(), 10);
     LC_Check(0);
+}
+
+// The end of every drop, right or wrong.
+void Play_L2::dropped(int i) {
+    tp::Sprite* tray = m_trayPieces[std::size_t(i)];
+    tray->stopActionByTag(kLiftTag);
+    tray->runAction(tp::act::withTag(tp::act::scaleTo(0.2, 0.8f), kLiftTag));
+    m_dragCopies[std::size_t(i)]->setPosition(kit::kParked);
 }
 
 // ---- the finished picture ----
@@ -113,22 +111,21 @@ void Play_L2::LC_Check(int start) {
         if (++placed != m_pieceCount) continue;
         m_playEnabled = false;
         Bridge_Mp3::Vocal_Sound();
-        showSceneCharacter(true);
-        m_finishEffect =
-            startEffect(this, "LC_Part_2.plist", {m_window.width / 2, m_window.height / 2}, 50);
+        m_frame.showOnlyCopy(kSceneCopy);
+        m_effects.start(*this, "LC_Part_2.plist", {m_window.width / 2, m_window.height / 2}, 50);
         scheduleOnce([this] { LC_ACT_1(); }, 2, "LC_ACT_1");
     }
 }
 
 void Play_L2::LC_ACT_1() {
     Bridge_Mp3::LC_Sound(1);
-    for (tp::Sprite* copy : m_dragCopies) copy->setPosition(kParked);
+    for (tp::Sprite* copy : m_dragCopies) copy->setPosition(kit::kParked);
     m_pictureHolder->stopAllActions();
     m_finishedOverlay->setVisible(true);
     m_pictureHolder->runAction(tp::act::moveBy(2, {0, -150}));
     m_nameLabel->runAction(tp::act::fadeIn(2));
-    m_celebrationEffect =
-        startEffect(this, "BG_Part_1.plist", {m_window.width / 2, m_window.height}, 50);
+    m_celebrationEffect = addChild(tp::ParticleSystem::create("BG_Part_1.plist"), 50);
+    m_celebrationEffect->setPosition(m_window.width / 2, m_window.height);
     scheduleOnce([this] { LC_ACT_2(); }, 3, "LC_ACT_2");
 }
 
@@ -147,25 +144,25 @@ void Play_L2::LC_ACT_2() {
 }
 
 void Play_L2::LC_ACT_3() {
-    m_nextButton->setVisible(true);
-    m_nextButton->setTouchEnabled(true);
-    m_backButton->setTouchEnabled(true);
+    nextButton()->setVisible(true);
+    nextButton()->setTouchEnabled(true);
+    backButton()->setTouchEnabled(true);
 }
 
 // ---- the next picture ----
 
 void Play_L2::Next_Tapped() {
+    tp::Button* next = nextButton();
     Bridge_Mp3::Effect_Method(3);
-    kit::Scale_ACT(m_nextButton);
-    m_nextButton->setTouchEnabled(false);
-    m_nextButton->setVisible(false);
+    kit::Scale_ACT(next);
+    next->setTouchEnabled(false);
+    next->setVisible(false);
     NEXT_Method();
 }
 
 void Play_L2::NEXT_Method() {
     if (m_celebrationEffect) {
         m_celebrationEffect->removeFromParent();
-        std::erase(m_effects, m_celebrationEffect);
         m_celebrationEffect = nullptr;
     }
     m_halo->setVisible(false);
@@ -178,8 +175,7 @@ void Play_L2::NEXT_Method() {
     m_nameLabel->setScale(1);
     m_nameLabel->setOpacity(0);
     for (tp::Sprite* inPlace : m_inPlacePieces) inPlace->setVisible(false);
-    m_loadEffect =
-        startEffect(this, "LC_Part_3.plist", {m_window.width / 2, m_window.height / 2}, 50);
+    m_effects.start(*this, "LC_Part_3.plist", {m_window.width / 2, m_window.height / 2}, 50);
     scheduleOnce([this] { SET_VALUE(); }, 1, "SET_VALUE");
     scheduleOnce([this] { LOAD_ANIM(); }, 1.1, "LOAD_ANIM");
 }
@@ -191,6 +187,9 @@ void Play_L2::clearPictureLists() {
         for (tp::Sprite* node : *list) node->removeFromParent();
         list->clear();
     }
+    if (m_probe) m_probe->removeFromParent();
+    m_probe = nullptr;
+    m_drag = kit::DragToTarget();
     m_trayPoints.clear();
     m_holePoints.clear();
 }
@@ -208,16 +207,10 @@ void Play_L2::SET_VALUE() {
 // ---- the ways out ----
 
 void Play_L2::Back_Method() {
-    unscheduleAll();
-    tp::Engine::current().sound().stopAllEffects();
-    Bridge_Mp3::Tap_Method(1);
-    kit::Scale_ACT(m_backButton);
-    m_backButton->setTouchEnabled(false);
-    kit::goToLevelBoard(0.5);
+    m_frame.leave(kit::LeaveBy::NewLevelBoard);
 }
 
 void Play_L2::onBackKey() {
-    // The back key does what the back button would, whenever the button can be tapped: not
-    // during the curtain, nor after a tap has already started the way out.
-    if (m_backButton->isTouchEnabled()) Back_Method();
+    // Whenever the back button can be tapped, the key does what the tap would.
+    m_frame.backKey();
 }

@@ -27,7 +27,9 @@
 #include "engine/plist.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "kit/kit.h"
+#include "kit/drag_to_target.h"
+#include "kit/effects.h"
+#include "kit/game_frame.h"
 
 class Play_L2 : public tp::Scene {
   public:
@@ -71,8 +73,8 @@ class Play_L2 : public tp::Scene {
     int pictureNumber() const { return m_picture; }
     int pieceCount() const { return m_pieceCount; }
     bool playEnabled() const { return m_playEnabled; }
-    int selectedPiece() const { return m_selected; }
-    int targetHole() const { return m_target; }
+    int selectedPiece() const { return m_drag.picked(); }
+    int targetHole() const { return m_drag.hovered(); }
     /// False while the current picture's data was refused.
     bool pictureReady() const { return m_pictureReady; }
     tp::Vec2 lastTouch() const { return m_touchPoint; }
@@ -87,11 +89,11 @@ class Play_L2 : public tp::Scene {
     tp::Sprite* pictureHolder() const { return m_pictureHolder; }
     tp::Sprite* finishedOverlay() const { return m_finishedOverlay; }
     tp::Label* nameLabel() const { return m_nameLabel; }
-    tp::Button* backButton() const { return m_backButton; }
-    tp::Button* nextButton() const { return m_nextButton; }
-    const kit::Character& sceneCharacter() const { return m_sceneCharacter; }
-    const kit::Character& boardCharacter() const { return m_boardCharacter; }
-    const kit::Curtains& curtains() const { return m_curtains; }
+    tp::Button* backButton() const { return m_frame.backButton(); }
+    tp::Button* nextButton() const { return m_frame.nextButton(); }
+    const kit::Character& sceneCharacter() const { return m_frame.copy(kSceneCopy); }
+    const kit::Character& boardCharacter() const { return m_frame.copy(kBoardCopy); }
+    const kit::Curtains& curtains() const { return m_frame.curtains(); }
     /// The "BG_Part_1.plist" effect of the finished picture, while it runs.
     tp::ParticleSystem* celebrationEffect() const { return m_celebrationEffect; }
 
@@ -101,8 +103,9 @@ class Play_L2 : public tp::Scene {
     void choosePicture();
     void readPoints();
     void buildNodes();
-    void buildButtons();
-    void buildCharacters();
+    void buildFrame();
+    /// The drag of the current picture's pieces into their holes.
+    void buildDrag();
 
     // Click handlers.
     void Back_Method();
@@ -111,13 +114,14 @@ class Play_L2 : public tp::Scene {
     /// The piece picture of piece i (0-based) of the current picture, by level.
     std::string piecePicture(int i) const;
     tp::Vec2 takeTouch(const tp::Touch& touch);
-    void findTargetHole(tp::Vec2 inHolder);
-    void rightDrop();
-    void wrongDrop();
-    void showSceneCharacter(bool scene);
+    void pick(int i);
+    void rightDrop(int i, int hole);
+    void wrongDrop(int i);
+    void dropped(int i);
     void clearPictureLists();
-    /// Starts a particle effect on `parent`; finished effects of the scene are cleared first.
-    tp::ParticleSystem* startEffect(tp::Node* parent, const std::string& file, tp::Vec2 at, int z);
+
+    static constexpr std::size_t kSceneCopy = 0;
+    static constexpr std::size_t kBoardCopy = 1;
 
     // Members in the order the game describes them.
     tp::Vec2 m_touchPoint;
@@ -127,9 +131,7 @@ class Play_L2 : public tp::Scene {
     const tp::PlistValue* m_allTrays = nullptr;
     const tp::PlistValue* m_names = nullptr;
     bool m_playEnabled = false;
-    int m_selected = 100;
     int m_pieceCount = 5;
-    int m_target = 100;
     int m_picture = 1;
     bool m_pictureReady = false;
     std::string m_name;
@@ -141,23 +143,20 @@ class Play_L2 : public tp::Scene {
     tp::Sprite* m_pictureHolder = nullptr;
     tp::Sprite* m_finishedOverlay = nullptr;
     tp::Label* m_nameLabel = nullptr;
-    kit::Character m_sceneCharacter;
-    kit::Character m_boardCharacter;
-    std::vector<tp::Sprite*> m_faces;
+    // The curtains, both copies of the character, the back and next buttons, the clouds.
+    kit::GameFrame m_frame{*this};
     std::vector<tp::Sprite*> m_trayPieces;
     std::vector<tp::Sprite*> m_holeMarkers;
-    kit::Curtains m_curtains{};
     std::vector<tp::Sprite*> m_dragCopies;
     std::vector<tp::Sprite*> m_inPlacePieces;
     std::vector<tp::Vec2> m_trayPoints;
     std::vector<tp::Vec2> m_holePoints;
-    tp::Button* m_backButton = nullptr;
-    tp::Button* m_nextButton = nullptr;
-    tp::Sprite* m_cloud = nullptr;
+    // The zero-size point that follows the finger inside the picture: the hole under it counts.
+    tp::Sprite* m_probe = nullptr;
+    kit::DragToTarget m_drag;
 
-    tp::ParticleSystem* m_celebrationEffect = nullptr;  // "BG_Part_1.plist"
-    tp::ParticleSystem* m_loadEffect = nullptr;         // "LC_Part_1.plist" or "LC_Part_3.plist"
-    tp::ParticleSystem* m_placeEffect = nullptr;        // "Tap_Part_2.plist"
-    tp::ParticleSystem* m_finishEffect = nullptr;       // "LC_Part_2.plist"
-    std::vector<tp::ParticleSystem*> m_effects;
+    // The bursts of the load, the drops and the finish; the "BG_Part_1.plist" celebration is
+    // kept apart, as NEXT_Method removes it while it still runs.
+    kit::Effects m_effects;
+    tp::ParticleSystem* m_celebrationEffect = nullptr;
 };
