@@ -1,13 +1,11 @@
 // Play_L2: the build step, the picture data, the loading of a picture and the shared behaviours.
 #include "games/cutout/play_l2.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/engine.h"
-#include "games/cutout/cutout_level.h"
+#include "kit/level_table.h"
 #include "kit/picture_data.h"
 #include "kit/scenery.h"
 
@@ -21,17 +19,20 @@ const char* const kHoleKey = "PicUP_Cut";
 const char* const kTrayKey = "Unset_Cut";
 const char* const kNameKey = "Puzzle_Name";
 
-std::string numbered(const char* pattern, int a, int b = 0) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, a, b);
-    return name;
-}
-
 tp::Vec2 centreOf(const tp::Node* node) {
     return {node->contentSize().width / 2, node->contentSize().height / 2};
 }
 
 }  // namespace
+
+const kit::Level& Play_L2::level() {
+    // The scene serves levels 2 and 3 only; any other value plays level 2.
+    return *kit::levelRow(LEVEL_STORE == 3 ? 3 : 2);
+}
+
+int Play_L2::piecesOf(int picture) {
+    return picture <= 4 ? 5 : 6;
+}
 
 std::unique_ptr<tp::Scene> Play_L2::createScene() {
     auto scene = std::make_unique<Play_L2>();
@@ -69,12 +70,12 @@ void Play_L2::readData() {
 }
 
 void Play_L2::choosePicture() {
-    const cutout::Level& level = cutout::level(LEVEL_STORE);
+    const kit::Level& row = level();
     // A damaged or hand-edited settings file can hold any number: the data arrays are never
     // read with one outside the level's pictures.
-    if (*level.picture < 1 || *level.picture > level.max) *level.picture = 1;
-    m_picture = *level.picture;
-    m_pieceCount = cutout::pieceCount(m_picture);
+    if (*row.picture < 1 || *row.picture > row.max) *row.picture = 1;
+    m_picture = *row.picture;
+    m_pieceCount = piecesOf(m_picture);
 }
 
 void Play_L2::readPoints() {
@@ -130,7 +131,9 @@ void Play_L2::buildFrame() {
 }
 
 std::string Play_L2::piecePicture(int i) const {
-    return numbered(cutout::level(LEVEL_STORE).piecePattern, m_picture, i + 1);
+    // Level 2 shows the objects alone, level 3 round patches of the finished scene.
+    return kit::numbered(LEVEL_STORE == 3 ? "L2_Cut_%d_C%d.png" : "L2_Cut_%d_%d.png", m_picture,
+                         i + 1);
 }
 
 // ---- loading a picture ----
@@ -142,8 +145,8 @@ void Play_L2::LOAD_ANIM() {
     if (!m_pictureReady) return;
 
     m_nameLabel->setString(m_name);
-    m_pictureHolder->setTexture(numbered("L2_Full_%d.png", m_picture));
-    m_finishedOverlay->setTexture(numbered("L2_Full_U%d.png", m_picture));
+    m_pictureHolder->setTexture(kit::numbered("L2_Full_%d.png", m_picture));
+    m_finishedOverlay->setTexture(kit::numbered("L2_Full_U%d.png", m_picture));
     m_finishedOverlay->setPosition(centreOf(m_pictureHolder));
     m_finishedOverlay->setVisible(false);
 

@@ -4,8 +4,8 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
-#include "games/cutout/cutout_level.h"
 #include "games/cutout/play_l2.h"
+#include "kit/level_table.h"
 
 namespace {
 
@@ -196,11 +196,10 @@ void Play_L2::clearPictureLists() {
 
 void Play_L2::SET_VALUE() {
     clearPictureLists();
-    const cutout::Level& level = cutout::level(LEVEL_STORE);
-    *level.picture = *level.picture >= level.max ? 1 : *level.picture + 1;
-    m_picture = *level.picture;
-    tp::Engine::current().settings().setInt(level.key, m_picture);
-    m_pieceCount = cutout::pieceCount(m_picture);
+    const kit::Level& row = level();
+    kit::advancePicture(row);  // stored under the level's key at once
+    m_picture = *row.picture;
+    m_pieceCount = piecesOf(m_picture);
     readPoints();
 }
 

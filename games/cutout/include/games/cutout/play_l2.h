@@ -30,6 +30,7 @@
 #include "kit/drag_to_target.h"
 #include "kit/effects.h"
 #include "kit/game_frame.h"
+#include "kit/level_table.h"
 
 class Play_L2 : public tp::Scene {
   public:
@@ -119,6 +120,10 @@ class Play_L2 : public tp::Scene {
     void wrongDrop(int i);
     void dropped(int i);
     void clearPictureLists();
+    /// The level table's row of the level being played (2 or 3).
+    static const kit::Level& level();
+    /// 5 pieces for pictures 1 to 4, 6 from picture 5 on.
+    static int piecesOf(int picture);
 
     static constexpr std::size_t kSceneCopy = 0;
     static constexpr std::size_t kBoardCopy = 1;
