@@ -338,8 +338,8 @@ int main(int argc, char** argv) {
         std::vector<std::string> files;
         for (const auto& [n, unused] : members) files.push_back(o.out + "/" + n);
         sheets.push_back({name, h,
-                          [files, group](const std::string& path) {
-                              return writeContactSheet(group, files, path);
+                          [files, sheetGroup = group](const std::string& path) {
+                              return writeContactSheet(sheetGroup, files, path);
                           },
                           it != stamps.end() ? it->second.millis : -1});
     }

@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev

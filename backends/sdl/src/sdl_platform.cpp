@@ -52,7 +52,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
 }
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options, FontCache& fonts)
-    : m_options(options), m_fonts(fonts), m_textRaster(fonts) {}
+    : m_options(options), m_textRaster(fonts) {}
 
 bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
     auto fail = [&](const std::string& what) {

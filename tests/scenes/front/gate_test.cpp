@@ -48,7 +48,7 @@ TEST(GateOpening, BuildsTheKeypadAndAFreshChallengeOfThreeDifferentNumbers) {
         tp::Label* label = g.gateLabel();
         EXPECT_EQ(label->font(), "Arial Rounded Bold.ttf");
         EXPECT_FLOAT_EQ(label->fontSize(), 40);
-        EXPECT_EQ(label->textColor(), tp::Color3B(0, 0, 0));
+        EXPECT_EQ(label->textColor(), (tp::Color3B{0, 0, 0}));
         EXPECT_EQ(label->position(), Vec2(300, 520));
         EXPECT_EQ(tp::findByPicture(*menu.gatePanel(), "Write_Panel.png")->position(),
                   Vec2(300, 600));

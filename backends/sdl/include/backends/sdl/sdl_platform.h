@@ -125,7 +125,6 @@ class SdlPlatform {
     void touchEnded(Vec2 pixels);
 
     PlatformOptions m_options;
-    FontCache& m_fonts;
     gles2::TextRaster m_textRaster;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
