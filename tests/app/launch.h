@@ -47,7 +47,8 @@ class Launch {
     explicit Launch(const LaunchOptions& o = {}) : h(headlessOptions(o)) {
         resetGameValues();
         registerSplashScreen();
-        SceneRegistry::set(kMainMenuScene, [] { return std::make_unique<NamedScene>("HelloWorld"); });
+        SceneRegistry::set(kMainMenuScene,
+                           [] { return std::make_unique<NamedScene>("HelloWorld"); });
         for (const auto& e : o.stored) {
             if (e.isBool)
                 h.settings().setBool(e.key, e.value != 0);

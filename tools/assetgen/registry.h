@@ -23,11 +23,11 @@ struct Job {
 };
 
 class Registry {
-public:
+  public:
     void add(Job job) { m_jobs.push_back(std::move(job)); }
     const std::vector<Job>& jobs() const { return m_jobs; }
 
-private:
+  private:
     std::vector<Job> m_jobs;
 };
 
