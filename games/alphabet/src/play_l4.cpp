@@ -85,6 +85,7 @@ void Play_L4::buildBoard() {
 }
 
 void Play_L4::buildLetters() {
+    // In the order of the node table: the three letters, then the outlines, cards and probes.
     for (int j = 0; j < 3; ++j) {
         namePictures(j);
         auto* letter = addChild(tp::Sprite::create(m_pictureNames[0]), 5);
@@ -92,21 +93,25 @@ void Play_L4::buildLetters() {
         letter->setScale(0);
         letter->setTag(j + 1);
         m_letters[j] = letter;
-
+    }
+    for (int j = 0; j < 3; ++j) {
+        namePictures(j);
         auto* outline = addChild(tp::Sprite::create(m_pictureNames[1]), 1);
         outline->setPosition(m_slots[j]);
         outline->setScale(0);
         outline->setTag(j + 1);
         m_outlines[j] = outline;
-
+    }
+    for (int j = 0; j < 3; ++j) {
+        namePictures(j);
         auto* card = addChild(tp::Sprite::create(m_pictureNames[2]), 4);
         card->setPosition(m_slots[j].x, m_slots[j].y + kCardDrop);
         kit::xScaled(card);
         m_cards[j] = card;
-
-        auto* probe = addChild(tp::Node::create(), 0);
+    }
+    for (tp::Node*& probe : m_probes) {
+        probe = addChild(tp::Node::create(), 0);
         probe->setPosition(kParked);
-        m_probes[j] = probe;
     }
 }
 
