@@ -47,6 +47,16 @@ void main() {
 }
 )";
 
+// The overdraw counter: every fragment blended adds one level of red (blending ONE, ONE).
+const char* const kCountFragment = R"(
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0);
+}
+)";
+
 GLuint compile(const GlApi& gl, GLenum type, const char* body, std::string* error) {
     const char* parts[2] = {gl.es ? kEsHeader : kDesktopHeader, body};
     GLuint s = gl.CreateShader(type);
@@ -100,11 +110,12 @@ bool link(const GlApi& gl, const char* fragment, GlProgram& out, std::string* er
 }  // namespace
 
 bool GlPrograms::create(const GlApi& gl, std::string* error) {
-    return link(gl, kQuadFragment, m_quad, error) && link(gl, kStencilFragment, m_stencil, error);
+    return link(gl, kQuadFragment, m_quad, error) && link(gl, kStencilFragment, m_stencil, error) &&
+           link(gl, kCountFragment, m_count, error);
 }
 
 void GlPrograms::destroy(const GlApi& gl) {
-    for (GlProgram* p : {&m_quad, &m_stencil}) {
+    for (GlProgram* p : {&m_quad, &m_stencil, &m_count}) {
         if (p->id) gl.DeleteProgram(p->id);
         *p = {};
     }

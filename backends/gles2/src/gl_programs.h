@@ -1,5 +1,5 @@
-// The renderer's two shader programs: a textured, coloured quad, and the stencil writer that
-// discards fragments whose picture alpha is not above the clipping threshold.
+// The renderer's shader programs: a textured, coloured quad, the stencil writer that discards
+// fragments whose picture alpha is not above the clipping threshold, and the overdraw counter.
 #pragma once
 
 #include <string>
@@ -25,9 +25,11 @@ class GlPrograms {
     void destroy(const GlApi& gl);
     const GlProgram& quad() const { return m_quad; }
     const GlProgram& stencil() const { return m_stencil; }
+    /// Draws one level of red per fragment, for counting overdraw.
+    const GlProgram& count() const { return m_count; }
 
   private:
-    GlProgram m_quad, m_stencil;
+    GlProgram m_quad, m_stencil, m_count;
 };
 
 }  // namespace tp::gles2

@@ -1,6 +1,7 @@
 #include "backends/gles2/gl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -15,6 +16,8 @@ namespace {
 
 // 16-bit indices address 65,536 vertices: a draw call covers at most this many quads.
 constexpr uint32_t kMaxQuadsPerCall = 65536 / 4;
+// A mostly transparent picture gets a scissor of its own when that spares this many pixels.
+constexpr double kScissorWorthPixels = 16384;
 // The largest value an 8-bit stencil holds.
 constexpr int kMaxStencilValue = 255;
 
@@ -131,6 +134,7 @@ void GlRenderer::render(const DrawList& list, const TextureTable& textures) {
     m_stats.screenPixels = double(m_width) * double(m_height);
     m_textures->beginFrame(m_frame);
     build(list, textures);
+    dropHidden();
     execute();
     m_stats.textureLoads = m_textures->loadsThisFrame();
     m_textures->trim();
@@ -138,23 +142,77 @@ void GlRenderer::render(const DrawList& list, const TextureTable& textures) {
 
 bool GlRenderer::addQuad(const Affine& t, float w, float h, const uint8_t rgba[4], unsigned tex,
                          uint8_t blend, bool stencilWrite) {
-    Rect box = t.applyRect({0, 0, w, h});
+    // Outside the part of its picture that is not fully transparent a quad blends to nothing
+    // (and writes no stencil, its alpha being at or under any threshold). The quad itself is
+    // kept whole: a smaller one would interpolate its texture coordinates from other corners
+    // and round a few samples differently. What it cannot change is left out with bounds.
+    static const TextureShape kWhole;
+    const TextureShape& s = m_fillSaving ? m_textures->shape(tex) : kWhole;
+    if (s.empty) {
+        ++m_stats.culled;
+        return false;
+    }
+    const float lx0 = s.u0 * w, lx1 = s.u1 * w, ly0 = (1 - s.v1) * h, ly1 = (1 - s.v0) * h;
+    const Rect box = t.applyRect({lx0, ly0, lx1 - lx0, ly1 - ly0});
     const Rect& clip = m_clips.back().design;
     if (disjoint(box, clip)) {
         ++m_stats.culled;
         return false;
     }
+    const float sx = float(m_width) / kDesignSize.width, sy = float(m_height) / kDesignSize.height;
+    QuadCover cover;
+    bool scissored = false;
     if (stencilWrite) {
         m_stencilBox = m_stencilBoxEmpty ? box : unite(m_stencilBox, box);
         m_stencilBoxEmpty = false;
     } else {
-        // Area of the parallelogram, shrunk by the share of its box outside the clip.
-        float boxArea = box.size.width * box.size.height;
-        Rect seen = intersect(box, clip);
-        float share = boxArea > 0 ? seen.size.width * seen.size.height / boxArea : 0;
-        double px = double(m_width) / kDesignSize.width * double(m_height) / kDesignSize.height;
-        m_stats.blendedPixels += std::fabs(t.determinant()) * double(w) * double(h) * share * px;
+        // Every pixel it may change (a pixel more all round), within the clip's pixels.
+        const ClipRect& c = m_clips.back();
+        cover.drawn = true;
+        cover.x0 = std::max(c.x0, int(std::floor(box.minX() * sx)) - 1);
+        cover.y0 = std::max(c.y0, int(std::floor(box.minY() * sy)) - 1);
+        cover.x1 = std::min(c.x1, int(std::ceil(box.maxX() * sx)) + 1);
+        cover.y1 = std::min(c.y1, int(std::ceil(box.maxY() * sy)) + 1);
+        // A large picture that is mostly transparent is drawn under a scissor around its
+        // visible part, when that saves enough pixels to be worth its own draw call.
+        const Rect full = t.applyRect({0, 0, w, h});
+        const Rect fullSeen = intersect(full, clip);
+        const double fullPx = double(fullSeen.size.width) * fullSeen.size.height * sx * sy;
+        const double coverPx =
+            double(std::max(0, cover.x1 - cover.x0)) * std::max(0, cover.y1 - cover.y0);
+        scissored = m_fillSaving && fullPx - coverPx > kScissorWorthPixels;
+        // Area of the parallelogram, shrunk by the share of its box outside the clip (or, for
+        // a scissored quad, the scissor's area).
+        float boxArea = full.size.width * full.size.height;
+        float share = boxArea > 0 ? fullSeen.size.width * fullSeen.size.height / boxArea : 0;
+        m_stats.blendedPixels += scissored ? coverPx
+                                           : std::fabs(t.determinant()) * double(w) * double(h) *
+                                                 share * double(sx) * double(sy);
+        // An opaque picture, unturned, at full opacity and normal blending, outside every
+        // clip, hides the pixels whose centres lie inside its opaque rectangle.
+        if (s.hasOpaque && rgba[3] == 255 && blend == uint8_t(BlendMode::Normal) &&
+            m_clips.size() == 1 && m_openClips == 0 && t.b == 0 && t.c == 0) {
+            const float ox0 = s.ou0 * w, ox1 = s.ou1 * w, oy0 = (1 - s.ov1) * h,
+                        oy1 = (1 - s.ov0) * h;
+            const Rect o = t.applyRect({ox0, oy0, ox1 - ox0, oy1 - oy0});
+            cover.occluder = true;
+            cover.ox0 = int(std::ceil(o.minX() * sx));
+            cover.oy0 = int(std::ceil(o.minY() * sy));
+            cover.ox1 = int(std::floor(o.maxX() * sx));
+            cover.oy1 = int(std::floor(o.maxY() * sy));
+            if (cover.ox1 <= cover.ox0 || cover.oy1 <= cover.oy0) cover.occluder = false;
+        }
+        if (scissored) {
+            Op op;
+            op.kind = OpKind::Scissor;
+            op.scissor[0] = cover.x0;
+            op.scissor[1] = cover.y0;
+            op.scissor[2] = std::max(0, cover.x1 - cover.x0);
+            op.scissor[3] = std::max(0, cover.y1 - cover.y0);
+            m_ops.push_back(op);
+        }
     }
+    m_covers.push_back(cover);
     const Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
     // Picture rows run from the top, design y runs up: v = 1 at the picture's bottom.
     const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
@@ -181,7 +239,141 @@ bool GlRenderer::addQuad(const Affine& t, float w, float h, const uint8_t rgba[4
     op.first = index;
     op.count = 1;
     m_ops.push_back(op);
+    if (scissored) {
+        // Back to the clip's own scissor, as a mark that no later quad joins this draw.
+        Op back;
+        back.kind = OpKind::Scissor;
+        back.scissor[2] = -1;
+        if (m_clips.size() > 1) {
+            const ClipRect& c = m_clips.back();
+            back.scissor[0] = c.x0;
+            back.scissor[1] = c.y0;
+            back.scissor[2] = std::max(0, c.x1 - c.x0);
+            back.scissor[3] = std::max(0, c.y1 - c.y0);
+        }
+        m_ops.push_back(back);
+    }
     return true;
+}
+
+void GlRenderer::dropHidden() {
+    if (!m_fillSaving) return;
+    // From the last quad back: a quad drawn into the colour buffer whose every pixel a later
+    // opaque picture covers cannot be seen, and one mostly covered is drawn only in the strips
+    // around the cover (the same quad under scissors, so the same pixels). The largest few
+    // occluders are enough.
+    constexpr size_t kMaxOccluders = 16;
+    struct Strip {
+        int x0, y0, x1, y1;
+    };
+    std::vector<const QuadCover*> occluders;
+    std::vector<uint8_t> fate(m_covers.size(), 0);  // 0 drawn, 1 hidden, 2 in strips
+    std::vector<std::array<Strip, 4>> strips(m_covers.size());
+    size_t changed = 0;
+    auto area = [](int x0, int y0, int x1, int y1) {
+        return x1 > x0 && y1 > y0 ? int64_t(x1 - x0) * int64_t(y1 - y0) : int64_t(0);
+    };
+    for (size_t i = m_covers.size(); i-- > 0;) {
+        const QuadCover& q = m_covers[i];
+        if (!q.drawn) continue;
+        const QuadCover* best = nullptr;
+        int64_t bestShared = 0;
+        for (const QuadCover* o : occluders) {
+            const int64_t shared = area(std::max(q.x0, o->ox0), std::max(q.y0, o->oy0),
+                                        std::min(q.x1, o->ox1), std::min(q.y1, o->oy1));
+            if (shared > bestShared) {
+                bestShared = shared;
+                best = o;
+            }
+        }
+        const int64_t own = area(q.x0, q.y0, q.x1, q.y1);
+        if (best && bestShared == own) {
+            fate[i] = 1;
+            ++changed;
+            continue;
+        }
+        if (best && double(bestShared) > kScissorWorthPixels) {
+            const int oy0 = std::max(q.y0, best->oy0), oy1 = std::min(q.y1, best->oy1);
+            strips[i] = {Strip{q.x0, q.y0, q.x1, oy0}, Strip{q.x0, oy1, q.x1, q.y1},
+                         Strip{q.x0, oy0, std::max(q.x0, best->ox0), oy1},
+                         Strip{std::min(q.x1, best->ox1), oy0, q.x1, oy1}};
+            fate[i] = 2;
+            ++changed;
+        }
+        if (!q.occluder) continue;
+        auto size = [&](const QuadCover* c) { return area(c->ox0, c->oy0, c->ox1, c->oy1); };
+        if (occluders.size() < kMaxOccluders) {
+            occluders.push_back(&q);
+        } else {
+            auto smallest = std::min_element(occluders.begin(), occluders.end(),
+                                             [&](auto* x, auto* y) { return size(x) < size(y); });
+            if (size(*smallest) < size(&q)) *smallest = &q;
+        }
+    }
+    if (changed == 0) return;
+
+    // The ops again, each draw's kept quads one run in the same order, a quad in strips as
+    // one draw per strip under its scissor, then the scissor it was under.
+    std::vector<Op> ops;
+    ops.reserve(m_ops.size() + changed * 9);
+    std::vector<uint32_t> newIndex(m_ops.size() + 1, 0);
+    size_t out = 0;
+    Op scissor;
+    scissor.kind = OpKind::Scissor;
+    scissor.scissor[2] = -1;
+    for (size_t k = 0; k < m_ops.size(); ++k) {
+        newIndex[k] = uint32_t(ops.size());
+        const Op& op = m_ops[k];
+        if (op.kind == OpKind::Scissor) scissor = op;
+        if (op.kind != OpKind::Draw) {
+            ops.push_back(op);
+            continue;
+        }
+        Op run = op;
+        run.first = uint32_t(out);
+        run.count = 0;
+        for (uint32_t q = op.first; q < op.first + op.count; ++q) {
+            if (fate[q] == 1) {
+                ++m_stats.culled;
+                continue;
+            }
+            if (out != q) std::copy_n(&m_vertices[size_t(q) * 4], 4, &m_vertices[out * 4]);
+            if (fate[q] == 0) {
+                ++out;
+                ++run.count;
+                continue;
+            }
+            if (run.count) ops.push_back(run);
+            for (const Strip& st : strips[q]) {
+                if (st.x1 <= st.x0 || st.y1 <= st.y0) continue;
+                Op cut;
+                cut.kind = OpKind::Scissor;
+                cut.scissor[0] = st.x0;
+                cut.scissor[1] = st.y0;
+                cut.scissor[2] = st.x1 - st.x0;
+                cut.scissor[3] = st.y1 - st.y0;
+                ops.push_back(cut);
+                Op one = op;
+                one.first = uint32_t(out);
+                one.count = 1;
+                ops.push_back(one);
+            }
+            ops.push_back(scissor);
+            ++out;
+            run.first = uint32_t(out);
+            run.count = 0;
+        }
+        if (run.count) ops.push_back(run);
+    }
+    newIndex[m_ops.size()] = uint32_t(ops.size());
+    for (Op& op : ops)
+        if (op.kind == OpKind::StencilEnd) {
+            const uint32_t end = op.first + op.count;
+            op.first = newIndex[op.first];
+            op.count = newIndex[end] - op.first;
+        }
+    m_ops = std::move(ops);
+    m_vertices.resize(out * 4);
 }
 
 void GlRenderer::pushClip(const Rect& r, bool outward) {
@@ -227,6 +419,8 @@ void GlRenderer::emitScissor() {
 void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
     m_vertices.clear();
     m_ops.clear();
+    m_covers.clear();
+    m_openClips = 0;
     m_clips.assign(
         1, ClipRect{Rect{0, 0, kDesignSize.width, kDesignSize.height}, 0, 0, m_width, m_height});
     const float textScale = std::clamp(
@@ -310,6 +504,7 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
                     op.ref = level - 1;
                 }
                 clips.push_back({m_ops.size(), 0, cmd.alphaThreshold, level, top, false});
+                m_openClips = int(clips.size());
                 m_ops.push_back(op);
                 m_threshold = cmd.alphaThreshold;
                 m_stencilBoxEmpty = true;
@@ -340,6 +535,7 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
                 if (clips.empty()) break;
                 Clip c = clips.back();
                 clips.pop_back();
+                m_openClips = int(clips.size());
                 if (c.contentOp == 0) {
                     // Never reached its content: the stencil being written is simply undone.
                     c.contentOp = m_ops.size();
@@ -377,11 +573,15 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
 }
 
 void GlRenderer::draw(const Op& op) {
+    if (op.count == 0) return;
     const GlApi& gl = *m_gl;
-    const GlProgram& prog = op.stencilWrite ? m_programs->stencil() : m_programs->quad();
+    const bool counting = m_counting && !op.stencilWrite;
+    const GlProgram& prog = op.stencilWrite ? m_programs->stencil()
+                            : counting      ? m_programs->count()
+                                            : m_programs->quad();
     gl.UseProgram(prog.id);
     if (op.stencilWrite) gl.Uniform1f(prog.threshold, op.threshold);
-    if (op.blend == uint8_t(BlendMode::Additive))
+    if (counting || op.blend == uint8_t(BlendMode::Additive))
         gl.BlendFunc(GL_ONE, GL_ONE);
     else
         gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -418,7 +618,7 @@ void GlRenderer::execute() {
     gl.Disable(GL_CULL_FACE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.StencilMask(0xFF);
-    gl.ClearColor(0, 0, 0, 1);
+    gl.ClearColor(0, 0, 0, m_counting ? 0 : 1);
     gl.ClearStencil(0);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (m_ops.empty()) return;
@@ -438,7 +638,7 @@ void GlRenderer::execute() {
     gl.EnableVertexAttribArray(kAttrColor);
 
     // Design units to clip space: x' = x * 2/1024 - 1, y' = y * 2/768 - 1.
-    for (const GlProgram* p : {&m_programs->quad(), &m_programs->stencil()}) {
+    for (const GlProgram* p : {&m_programs->quad(), &m_programs->stencil(), &m_programs->count()}) {
         gl.UseProgram(p->id);
         gl.Uniform4f(p->projection, 2.0f / kDesignSize.width, 2.0f / kDesignSize.height, -1, -1);
     }
@@ -509,6 +709,26 @@ void GlRenderer::execute() {
     gl.DisableVertexAttribArray(kAttrPosition);
     gl.DisableVertexAttribArray(kAttrTexCoord);
     gl.DisableVertexAttribArray(kAttrColor);
+}
+
+OverdrawCount GlRenderer::countOverdraw(const DrawList& list, const TextureTable& textures) {
+    OverdrawCount out;
+    if (m_abandoned) return out;
+    m_counting = true;
+    render(list, textures);
+    m_counting = false;
+    const GlApi& gl = *m_gl;
+    std::vector<uint8_t> px(size_t(m_width) * size_t(m_height) * 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    uint64_t sum = 0;
+    for (size_t i = 0; i < px.size(); i += 4) {
+        sum += px[i];
+        if (px[i] == 255) out.saturated = true;
+    }
+    out.blendedPixels = double(sum);
+    out.screenPixels = double(m_width) * double(m_height);
+    return out;
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() const {

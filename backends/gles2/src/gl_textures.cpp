@@ -43,6 +43,96 @@ Image makeSoftDot() {
     return img;
 }
 
+TextureShape measureShape(const Image& img) {
+    TextureShape s;
+    const int w = img.width, h = img.height;
+    if (w <= 0 || h <= 0 || img.rgba.size() < size_t(w) * size_t(h) * 4) return s;
+    auto alpha = [&](int x, int y) {
+        return img.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3];
+    };
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    bool allOpaque = true;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t a = alpha(x, y);
+            if (a != 255) allOpaque = false;
+            if (a == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    if (x1 < 0) {
+        s.empty = true;
+        return s;
+    }
+    // One texel more on each side: a linear sample there still reaches the edge texel.
+    s.u0 = float(std::max(0, x0 - 1)) / float(w);
+    s.v0 = float(std::max(0, y0 - 1)) / float(h);
+    s.u1 = float(std::min(w, x1 + 2)) / float(w);
+    s.v1 = float(std::min(h, y1 + 2)) / float(h);
+
+    // The largest rectangle of fully opaque texels (row by row, the height of opaque texels
+    // above each column, and the widest span each height allows).
+    int bestArea = 0, bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    if (allOpaque) {
+        bestArea = w * h;
+        bx1 = w;
+        by1 = h;
+    } else {
+        std::vector<int> height(size_t(w) + 1, 0), stack;
+        stack.reserve(size_t(w) + 1);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                height[size_t(x)] = alpha(x, y) == 255 ? height[size_t(x)] + 1 : 0;
+            stack.clear();
+            for (int x = 0; x <= w; ++x) {
+                const int hx = x < w ? height[size_t(x)] : 0;
+                while (!stack.empty() && height[size_t(stack.back())] >= hx) {
+                    const int top = height[size_t(stack.back())];
+                    stack.pop_back();
+                    const int left = stack.empty() ? 0 : stack.back() + 1;
+                    const int area = top * (x - left);
+                    if (area > bestArea) {
+                        bestArea = area;
+                        bx0 = left;
+                        bx1 = x;
+                        by0 = y + 1 - top;
+                        by1 = y + 1;
+                    }
+                }
+                stack.push_back(x);
+            }
+        }
+    }
+    // A texel in from each side that is not the picture's own edge (clamped sampling repeats
+    // the edge texel, so there a sample stays opaque).
+    if (bx0 > 0) ++bx0;
+    if (by0 > 0) ++by0;
+    if (bx1 < w) --bx1;
+    if (by1 < h) --by1;
+    if (bestArea > 0 && bx1 > bx0 && by1 > by0) {
+        s.hasOpaque = true;
+        s.ou0 = float(bx0) / float(w);
+        s.ov0 = float(by0) / float(h);
+        s.ou1 = float(bx1) / float(w);
+        s.ov1 = float(by1) / float(h);
+    }
+    return s;
+}
+
+void GlTextures::release(GLuint tex) {
+    // GL hands a freed name out again: the next texture under it has a shape of its own.
+    m_shapes.erase(tex);
+    m_gl.DeleteTextures(1, &tex);
+}
+
+const TextureShape& GlTextures::shape(GLuint tex) const {
+    static const TextureShape whole;
+    auto it = m_shapes.find(tex);
+    return it == m_shapes.end() ? whole : it->second;
+}
+
 GlTextures::GlTextures(const GlApi& gl) : m_gl(gl) {
     m_gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxSize);
     m_white = upload(Image{1, 1, {255, 255, 255, 255}}, true);
@@ -51,6 +141,7 @@ GlTextures::GlTextures(const GlApi& gl) : m_gl(gl) {
 }
 
 void GlTextures::abandon() {
+    m_shapes.clear();
     m_pictures.clear();
     m_texts.clear();
     m_pictureBytes = 0;
@@ -82,12 +173,13 @@ GLuint GlTextures::upload(const Image& img, bool nearest) {
     m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                     img.rgba.data());
+    m_shapes[t] = measureShape(img);
     return t;
 }
 
 void GlTextures::dropPictures() {
     for (auto& p : m_pictures)
-        if (p.owned) m_gl.DeleteTextures(1, &p.tex);
+        if (p.owned) release(p.tex);
     m_pictures.clear();
     m_pictureBytes = 0;
 }
@@ -133,7 +225,7 @@ GLuint GlTextures::picture(TextureId id, const TextureTable& table) {
     // made where the old one was.
     if (p.resolved && p.lastUsed != m_frame && p.path != table.path(id)) {
         if (p.owned) {
-            m_gl.DeleteTextures(1, &p.tex);
+            release(p.tex);
             m_pictureBytes -= p.bytes;
         }
         p = {};
@@ -167,7 +259,7 @@ GLuint GlTextures::text(const DrawText& t, const std::string& fontPath, float sc
 void GlTextures::trim() {
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_frame - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.tex) m_gl.DeleteTextures(1, &it->second.tex);
+            if (it->second.tex) release(it->second.tex);
             it = m_texts.erase(it);
         } else {
             ++it;
@@ -179,7 +271,7 @@ void GlTextures::trim() {
             if (p.owned && p.lastUsed < m_frame && (!oldest || p.lastUsed < oldest->lastUsed))
                 oldest = &p;
         if (!oldest) break;
-        m_gl.DeleteTextures(1, &oldest->tex);
+        release(oldest->tex);
         m_pictureBytes -= oldest->bytes;
         *oldest = {};
     }

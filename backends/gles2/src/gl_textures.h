@@ -16,6 +16,22 @@
 
 namespace tp::gles2 {
 
+/// Where a picture shows, in texture coordinates (u to the right, v down from the top row),
+/// found once when the texture is made. `draw` holds every texel that is not fully transparent,
+/// widened by one texel for linear filtering: outside it every sample is exactly zero, which
+/// blends to nothing. `opaque` (when `hasOpaque`) is a rectangle of fully opaque texels,
+/// narrowed by one texel: inside it every sample has alpha exactly one, which hides whatever
+/// was drawn before.
+struct TextureShape {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    bool empty = false;  ///< every texel is transparent
+    bool hasOpaque = false;
+    float ou0 = 0, ov0 = 0, ou1 = 0, ov1 = 0;
+};
+
+/// The shape of a straight- or premultiplied-alpha RGBA picture (only alpha is read).
+TextureShape measureShape(const Image& img);
+
 class GlTextures {
   public:
     explicit GlTextures(const GlApi& gl);
@@ -28,6 +44,9 @@ class GlTextures {
     /// The texture of a picture, decoded and uploaded on first use. Never 0: a missing or
     /// unreadable picture gets the checkerboard.
     GLuint picture(TextureId id, const TextureTable& table);
+    /// The shape of a texture this object made (a picture or a built-in); the whole picture,
+    /// with nothing known to be opaque, for any other.
+    const TextureShape& shape(GLuint tex) const;
     /// The texture of a label rastered at `scale` pixels per design unit, or 0 when there is
     /// nothing to draw (empty text, no font).
     GLuint text(const DrawText& t, const std::string& fontPath, float scale, ITextRaster& raster);
@@ -60,8 +79,10 @@ class GlTextures {
     GLuint upload(const Image& img, bool nearest);
     GLuint resolve(TextureId id, const TextureTable& table, Picture& p);
     void dropPictures();
+    void release(GLuint tex);
 
     const GlApi& m_gl;
+    std::unordered_map<GLuint, TextureShape> m_shapes;
     GLuint m_white = 0, m_checker = 0, m_dot = 0;
     GLint m_maxSize = 2048;
     const TextureTable* m_table = nullptr;

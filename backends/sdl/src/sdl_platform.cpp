@@ -326,6 +326,14 @@ void SdlPlatform::draw() {
     }
 }
 
+gles2::OverdrawCount SdlPlatform::countOverdraw() {
+    m_renderer->setViewport(drawableWidth(), drawableHeight());
+    m_list.clear();
+    if (!m_engine) return {};
+    m_engine->director().buildDrawList(m_list);
+    return m_renderer->countOverdraw(m_list, m_engine->textures());
+}
+
 void SdlPlatform::present() {
     SDL_GL_SwapWindow(m_window);
 }

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -87,6 +88,9 @@ int runGame(const DesktopOptions& o) {
     auto platform = sdl::SdlPlatform::create(po, assets, fonts, &error);
     if (!platform) return fail("cannot open the game's window: " + error);
     if (!byHand) installStopSignals();
+    // TP_FILL_SAVING=0 draws every picture whole: the same frame, for measuring and proving it.
+    if (const char* fill = std::getenv("TP_FILL_SAVING"); fill && std::string(fill) == "0")
+        platform->renderer().setFillSaving(false);
 
     // After the platform: in a headless run it points SDL's audio at the dummy driver.
     sdl::MixerSoundPlayer mixer;

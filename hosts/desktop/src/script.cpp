@@ -29,6 +29,8 @@ constexpr Shape kShapes[] = {
     {"scaleview", ScriptOp::ScaleView, 1, false, -1},
     {"shot", ScriptOp::Shot, 0, true, -1},
     {"dump", ScriptOp::Dump, 0, true, -1},
+    {"overdraw", ScriptOp::Overdraw, 0, false, -1},
+    {"fps", ScriptOp::Fps, 0, false, -1},
     {"quit", ScriptOp::Quit, 0, false, -1},
 };
 

@@ -28,6 +28,8 @@ enum class ScriptOp {
     ScaleView,  // V
     Shot,       // FILE.png
     Dump,       // FILE.json
+    Overdraw,   // logs the blended pixels of the current frame, counted on the GPU
+    Fps,        // logs the frames drawn per second of real time since the previous fps
     Quit,
 };
 

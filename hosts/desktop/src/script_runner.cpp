@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/director.h"
@@ -29,6 +31,7 @@ class Runner {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         m_s.platform.draw();
         m_s.platform.present();
+        ++m_framesShown;
     }
     void steps(double seconds) {
         const long frames = std::lround(seconds / kStep);
@@ -90,6 +93,12 @@ class Runner {
                 return false;
             case ScriptOp::Dump:
                 return dump(c.path, why);
+            case ScriptOp::Overdraw:
+                overdraw();
+                return true;
+            case ScriptOp::Fps:
+                fps();
+                return true;
             case ScriptOp::Quit:
                 return true;
         }
@@ -97,6 +106,27 @@ class Runner {
     }
 
   private:
+    const char* sceneName() const {
+        Scene* s = m_director.runningScene();
+        return s ? s->sceneName() : "(none)";
+    }
+    void overdraw() {
+        const auto counted = m_s.platform.countOverdraw();
+        std::fprintf(stderr,
+                     "overdraw: %s %.2f screens blended (counted on the GPU%s), %u draw calls\n",
+                     sceneName(), counted.screens(), counted.saturated ? ", saturated" : "",
+                     m_s.platform.stats().drawCalls);
+        // What a person would see next: the counting frame is not a picture.
+        m_s.platform.draw();
+    }
+    void fps() {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - m_fpsSince).count();
+        std::fprintf(stderr, "fps: %s %.1f (%ld frames shown in %.2f s)\n", sceneName(),
+                     seconds > 0 ? double(m_framesShown) / seconds : 0.0, m_framesShown, seconds);
+        m_fpsSince = now;
+        m_framesShown = 0;
+    }
     bool dump(const std::string& path, std::string* why) {
         const auto json =
             stateDump(m_director, m_s.engine.settings(), m_s.sound.take(), m_s.host.take());
@@ -110,6 +140,8 @@ class Runner {
 
     ScriptSession& m_s;
     Director& m_director;
+    long m_framesShown = 0;
+    std::chrono::steady_clock::time_point m_fpsSince = std::chrono::steady_clock::now();
 };
 
 }  // namespace

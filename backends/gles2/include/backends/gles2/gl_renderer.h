@@ -46,6 +46,14 @@ struct RenderStats {
     double overdraw() const { return screenPixels > 0 ? blendedPixels / screenPixels : 0; }
 };
 
+/// Fragments blended into the colour buffer in one frame, counted on the GPU.
+struct OverdrawCount {
+    double blendedPixels = 0;
+    double screenPixels = 0;
+    bool saturated = false;  ///< some pixel was blended 255 times or more (the count is a floor)
+    double screens() const { return screenPixels > 0 ? blendedPixels / screenPixels : 0; }
+};
+
 class GlRenderer : public IRenderer {
   public:
     /// Needs the GL context current; `loader` fetches its entry points. `assets` resolves
@@ -68,8 +76,18 @@ class GlRenderer : public IRenderer {
     /// RGBA, rows from the top, viewport-sized.
     std::vector<uint8_t> readPixels() const;
 
+    /// Draws `list` as render() does, except that every fragment blended into the colour buffer
+    /// adds one to its pixel, then reads the counts back. Stencil writes are not counted (they
+    /// write no colour). The frame holds counts, not pictures: render again before showing it.
+    OverdrawCount countOverdraw(const DrawList& list, const TextureTable& textures);
+
     /// The GL driver's own name for the renderer (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string driverName() const;
+
+    /// Whether pictures are drawn only over their not fully transparent part and quads hidden
+    /// under a later opaque picture are left out (on by default). Either way the frame has the
+    /// same pixels; off is the plain way, kept to prove it.
+    void setFillSaving(bool on) { m_fillSaving = on; }
 
     /// GPU memory, in bytes, that decoded pictures may keep before the least recently used go.
     void setTextureBudget(size_t bytes);
@@ -109,6 +127,8 @@ class GlRenderer : public IRenderer {
     };
 
     void build(const DrawList& list, const TextureTable& textures);
+    /// Leaves out the colour quads that later opaque pictures cover entirely.
+    void dropHidden();
     /// Adds a quad unless it lies outside the clip rectangle; returns whether it was added.
     bool addQuad(const Affine& t, float w, float h, const uint8_t rgba[4], unsigned tex,
                  uint8_t blend, bool stencilWrite);
@@ -132,6 +152,16 @@ class GlRenderer : public IRenderer {
     size_t m_vboBytes = 0;
     std::vector<Vertex> m_vertices;
     std::vector<Op> m_ops;
+    /// Per quad, in pixels: what it may touch and, for an opaque picture, what it surely hides.
+    struct QuadCover {
+        bool drawn = false;     ///< drawn into the colour buffer (not a stencil write)
+        bool occluder = false;  ///< hides every pixel centre in [ox0, ox1) x [oy0, oy1)
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
+    };
+    std::vector<QuadCover> m_covers;
+    int m_openClips = 0;  ///< while building: stencil clips begun and not ended
+    bool m_fillSaving = true;
     /// While building: the screen narrowed by every enclosing scroll view and stencil box, in
     /// design units and as the scissor's pixels.
     struct ClipRect {
@@ -146,6 +176,7 @@ class GlRenderer : public IRenderer {
     RenderStats m_stats;
     bool m_stencilOverflowReported = false;
     bool m_abandoned = false;
+    bool m_counting = false;
 };
 
 }  // namespace tp::gles2

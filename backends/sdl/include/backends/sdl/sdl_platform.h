@@ -82,6 +82,9 @@ class SdlPlatform {
     int advance(double elapsed);
     /// Builds the draw list of the attached engine and renders it into the back buffer.
     void draw();
+    /// Draws the current state with every blended fragment counted (see
+    /// GlRenderer::countOverdraw); the back buffer then holds counts, so draw before presenting.
+    gles2::OverdrawCount countOverdraw();
     /// Shows the back buffer.
     void present();
     /// One iteration of the loop: events, steps for the time since the last frame, draw,
