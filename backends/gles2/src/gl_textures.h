@@ -90,7 +90,7 @@ class GlTextures {
     std::unordered_map<std::string, Text> m_texts;
     uint64_t m_frame = 0;
     size_t m_pictureBytes = 0;
-    size_t m_budget = size_t(256) << 20;
+    size_t m_budget = size_t(64) << 20;
     uint32_t m_loads = 0;
 };
 

@@ -38,8 +38,8 @@ MixerSoundPlayer::~MixerSoundPlayer() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (m_music) Mix_FreeMusic(m_music);
-        for (auto& [path, c] : m_chunks)
-            if (c) Mix_FreeChunk(c);
+        for (auto& [path, d] : m_chunks)
+            if (d.chunk) Mix_FreeChunk(d.chunk);
         Mix_CloseAudio();
         s_instance = nullptr;
     }
@@ -60,7 +60,10 @@ void MixerSoundPlayer::channelFinished(int channel) {
 
 Mix_Chunk* MixerSoundPlayer::chunk(const std::string& path) {
     auto it = m_chunks.find(path);
-    if (it != m_chunks.end()) return it->second;
+    if (it != m_chunks.end()) {
+        it->second.lastUsed = ++m_useCount;
+        return it->second.chunk;
+    }
     // The file is opened and closed here: SDL_mixer leaks the stream it opened itself when
     // the file does not decode.
     Mix_Chunk* c = nullptr;
@@ -72,8 +75,38 @@ Mix_Chunk* MixerSoundPlayer::chunk(const std::string& path) {
         logLine("sound", "cannot load sound " + (path.empty() ? std::string("(no file)") : path) +
                              ": " + Mix_GetError());
     // Failures are kept too, so a broken file is not decoded again at every cue.
-    m_chunks.emplace(path, c);
+    const size_t bytes = c ? size_t(c->alen) : 0;
+    m_chunks.emplace(path, Decoded{c, bytes, ++m_useCount});
+    m_decodedBytes += bytes;
+    trimDecoded(c);
     return c;
+}
+
+bool MixerSoundPlayer::chunkPlaying(const Mix_Chunk* c) const {
+    const int n = Mix_AllocateChannels(-1);
+    for (int ch = 0; ch < n; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+    return false;
+}
+
+void MixerSoundPlayer::trimDecoded(const Mix_Chunk* keep) {
+    while (m_decodedBytes > m_decodedBudget) {
+        auto oldest = m_chunks.end();
+        for (auto it = m_chunks.begin(); it != m_chunks.end(); ++it) {
+            const Decoded& d = it->second;
+            if (!d.chunk || d.chunk == keep || chunkPlaying(d.chunk)) continue;
+            if (oldest == m_chunks.end() || d.lastUsed < oldest->second.lastUsed) oldest = it;
+        }
+        if (oldest == m_chunks.end()) return;  // everything left is playing
+        m_decodedBytes -= oldest->second.bytes;
+        Mix_FreeChunk(oldest->second.chunk);
+        m_chunks.erase(oldest);
+    }
+}
+
+void MixerSoundPlayer::setDecodedBudget(size_t bytes) {
+    m_decodedBudget = bytes;
+    if (m_enabled) trimDecoded(nullptr);
 }
 
 bool MixerSoundPlayer::grow() {

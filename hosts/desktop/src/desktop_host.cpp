@@ -32,7 +32,7 @@ bool askToQuit() {
 }  // namespace
 
 void DesktopHostRequests::request(HostRequest request) {
-    {
+    if (m_record) {
         std::lock_guard lock(m_mutex);
         m_calls.emplace_back(hostMethodName(request));
     }

@@ -14,8 +14,10 @@ namespace tp::desktop {
 
 class DesktopHostRequests : public IHostRequests {
   public:
-    /// `askPerson`: show the exit dialog (false in script and headless runs).
-    explicit DesktopHostRequests(bool askPerson) : m_askPerson(askPerson) {}
+    /// `askPerson`: show the exit dialog (false in script and headless runs). `record`: keep
+    /// the method names for take() (a script run's dumps); play by hand keeps nothing.
+    explicit DesktopHostRequests(bool askPerson, bool record = true)
+        : m_askPerson(askPerson), m_record(record) {}
     void request(HostRequest request) override;
 
     /// The person said yes to the exit dialog.
@@ -25,6 +27,7 @@ class DesktopHostRequests : public IHostRequests {
 
   private:
     bool m_askPerson;
+    bool m_record;
     bool m_quit = false;
     std::mutex m_mutex;
     std::vector<std::string> m_calls;

@@ -94,7 +94,9 @@ int runGame(const DesktopOptions& o) {
 
     // After the platform: in a headless run it points SDL's audio at the dummy driver.
     sdl::MixerSoundPlayer mixer;
-    RecordingSoundPlayer sound(&mixer);  // plays through the mixer, keeps calls for dumps
+    // Plays through the mixer and keeps the calls for dumps; only unattended runs have dumps,
+    // so play by hand goes to the mixer alone and keeps nothing.
+    RecordingSoundPlayer sound(&mixer);
     const std::string settingsPath = (std::filesystem::path(o.dataDir) / "settings.txt").string();
     const bool hadSettings = std::filesystem::exists(settingsPath, ec);
     FileSettings settings(settingsPath, log);
@@ -106,14 +108,14 @@ int runGame(const DesktopOptions& o) {
     EngineServices services;
     services.pictures = &pictures;
     services.text = &text;
-    services.sound = &sound;
+    services.sound = byHand ? static_cast<ISoundPlayer*>(&mixer) : &sound;
     services.settings = &settings;
     services.assets = &assets;
     services.log = &log;
     auto engine = std::make_unique<Engine>(services, seed);
     platform->attach(*engine);
 
-    DesktopHostRequests host(byHand && !o.headless);
+    DesktopHostRequests host(byHand && !o.headless, !byHand);
     registerGameScenes();
     GameApp app;
     app.setHostRequests(&host);

@@ -192,5 +192,34 @@ TEST(SoundDevice, TheDiskDriverReceivesTheMixedTone) {
     EXPECT_GT(loud, 1000);
 }
 
+TEST_F(Sound, DecodedEffectsStayUnderTheirBoundLeastRecentlyPlayedFirstNeverWhilePlaying) {
+    writeTone(dir.file("long.wav"), 3);
+    writeTone(dir.file("a.wav"), 0.05, 300);
+    writeTone(dir.file("b.wav"), 0.05, 500);
+    MixerSoundPlayer player(4);
+    ASSERT_TRUE(player.enabled());
+    const unsigned longId = player.playEffect(dir.file("long.wav"));
+    ASSERT_NE(longId, 0u);
+    const size_t longBytes = player.decodedBytes();
+    ASSERT_GT(longBytes, 0u);
+    // A bound smaller than one sound: only what plays, and the sound just cued, are kept.
+    player.setDecodedBudget(1);
+    EXPECT_EQ(player.decodedBytes(), longBytes) << "a playing sound is never freed";
+    ASSERT_NE(player.playEffect(dir.file("a.wav")), 0u);
+    const size_t withA = player.decodedBytes();
+    EXPECT_GT(withA, longBytes);
+    waitSeconds(0.2);  // a.wav has finished
+    player.stopEffect(longId);
+    ASSERT_NE(player.playEffect(dir.file("b.wav")), 0u);
+    EXPECT_EQ(player.decodedBytes(), withA - longBytes) << "only b.wav is left, as large as a.wav";
+    // A freed sound plays again: it is decoded again.
+    EXPECT_NE(player.playEffect(dir.file("long.wav")), 0u);
+    EXPECT_GE(player.decodedBytes(), longBytes);
+    // A generous bound keeps them all.
+    player.setDecodedBudget(MixerSoundPlayer::kDefaultDecodedBudget);
+    ASSERT_NE(player.playEffect(dir.file("a.wav")), 0u);
+    EXPECT_EQ(player.decodedBytes(), longBytes + 2 * (withA - longBytes));
+}
+
 }  // namespace
 }  // namespace tp::sdl::test

@@ -138,3 +138,17 @@ TEST(DesktopHost, InAScriptRunEveryRequestIsLoggedAndRecordedWithoutAsking) {
 
 }  // namespace
 }  // namespace tp::desktop
+
+namespace tp::desktop {
+namespace {
+
+TEST(DesktopHost, PlayByHandLogsEveryRequestAndKeepsNone) {
+    Headless h;
+    DesktopHostRequests host(false, /*record=*/false);
+    for (int i = 0; i < 1000; ++i) host.request(HostRequest::ShowFullAd);
+    EXPECT_TRUE(host.take().empty()) << "nothing to dump by hand, so nothing kept";
+    EXPECT_EQ(h.log().lines.size(), 1000u);
+}
+
+}  // namespace
+}  // namespace tp::desktop

@@ -51,12 +51,22 @@ class MixerSoundPlayer : public ISoundPlayer {
     /// The channel the effect plays on, or -1.
     int channelOf(unsigned id) const;
 
+    /// Decoded effects are kept for the next cue up to this many bytes; beyond it the least
+    /// recently played that no channel is playing are freed (and decoded again when cued).
+    void setDecodedBudget(size_t bytes);
+    /// Bytes of decoded effects held now.
+    size_t decodedBytes() const { return m_decodedBytes; }
+    /// The default bound on decoded effects.
+    static constexpr size_t kDefaultDecodedBudget = size_t(16) << 20;
+
     /// The largest number of channels it grows to.
     static constexpr int kMaxChannels = 256;
 
   private:
     static void channelFinished(int channel);
     Mix_Chunk* chunk(const std::string& path);
+    bool chunkPlaying(const Mix_Chunk* c) const;
+    void trimDecoded(const Mix_Chunk* keep);
     bool grow();
 
     bool m_enabled = false;
@@ -66,7 +76,15 @@ class MixerSoundPlayer : public ISoundPlayer {
     // finishes, so guarded by the mixer's audio lock and this mutex.
     mutable std::mutex m_mutex;
     std::vector<unsigned> m_channelIds;
-    std::map<std::string, Mix_Chunk*> m_chunks;
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;  ///< null: the file does not decode (not tried again)
+        size_t bytes = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::string, Decoded> m_chunks;
+    size_t m_decodedBytes = 0;
+    size_t m_decodedBudget = kDefaultDecodedBudget;
+    uint64_t m_useCount = 0;
     std::set<std::string> m_reported;
     _Mix_Music* m_music = nullptr;
     std::string m_musicPath;
