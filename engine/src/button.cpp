@@ -44,8 +44,9 @@ void Button::touchBegan(Vec2) {
     setHighlighted(true);
 }
 
-void Button::touchMoved(Vec2 p) {
+bool Button::touchMoved(Vec2 p) {
     setHighlighted(contains(p));
+    return false;
 }
 
 void Button::touchEnded(Vec2 p) {

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "engine/action.h"
-#include "engine/button.h"
 #include "engine/draw_context.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/scroll_view.h"
+#include "engine/touch_target.h"
 
 namespace tp {
 
@@ -72,7 +71,7 @@ void Director::endFade() {
 }
 
 void Director::cancelTouch() {
-    if (m_touch.button) m_touch.button->touchCancelled();
+    if (m_touch.widget) m_touch.widgetTarget->touchCancelled();
     m_touch = TouchOwner{};
 }
 
@@ -218,17 +217,6 @@ Vec2 Director::windowToDesign(Vec2 pixel) const {
 }
 
 namespace {
-bool insideScrollAncestors(Node* n, Vec2 p) {
-    for (Node* a = n->parent(); a; a = a->parent())
-        if (auto* sv = dynamic_cast<ScrollView*>(a))
-            if (!sv->containsWorldPoint(p)) return false;
-    return true;
-}
-ScrollView* nearestScroll(Node* n) {
-    for (Node* a = n->parent(); a; a = a->parent())
-        if (auto* sv = dynamic_cast<ScrollView*>(a)) return sv;
-    return nullptr;
-}
 void collectDrawOrder(Node* n, std::vector<Node*>& out) {
     const auto& kids = n->children();
     for (Node* c : kids)
@@ -239,6 +227,13 @@ void collectDrawOrder(Node* n, std::vector<Node*>& out) {
 }
 }  // namespace
 
+bool Director::admittedByAncestors(Node* n, Vec2 p) {
+    for (Node* a = n->parent(); a; a = a->parent())
+        if (TouchTarget* t = a->touchTarget())
+            if (!t->admitsInnerTouch(p)) return false;
+    return true;
+}
+
 void Director::touchBegan(Vec2 p) {
     // Touches queued in a slow frame arrive together: once one of them has asked for a scene
     // change, the rest must not reach the scene that is going (a second tap would push a second
@@ -247,14 +242,14 @@ void Director::touchBegan(Vec2 p) {
         cancelTouch();
         return;
     }
-    // A new touch while one is held: a button under the old one lets go without a click, and a
+    // A new touch while one is held: a widget under the old one lets go without acting, and a
     // scene that took it hears it end where it was last seen, so a dragged piece is put down
     // rather than left hanging.
-    if (m_touch.active && m_touch.sceneTook && m_touch.scene && !m_touch.button) {
+    if (m_touch.active && m_touch.sceneTook && m_touch.scene && !m_touch.widget) {
         TouchOwner old = m_touch;
         m_touch = TouchOwner{};
         old.touch.previous = old.touch.location;
-        if (old.scroll) old.scroll->touchEnded(old.touch.location);
+        if (old.follower) old.followerTarget->touchEnded(old.touch.location);
         old.scene->onTouchEnded(old.touch);
     }
     cancelTouch();
@@ -268,24 +263,21 @@ void Director::touchBegan(Vec2 p) {
     collectDrawOrder(s, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Node* n = *it;
-        if (auto* b = dynamic_cast<Button*>(n)) {
-            if (b->canTake(p) && insideScrollAncestors(b, p)) {
-                m_touch.button = b;
-                ScrollView* sv = nearestScroll(b);
-                if (sv && sv->isTouchEnabled()) {
-                    m_touch.scroll = sv;
-                    sv->touchBegan(p);
-                }
-                b->touchBegan(p);
-                return;
-            }
-        } else if (auto* sv = dynamic_cast<ScrollView*>(n)) {
-            if (sv->isTouchEnabled() && sv->containsWorldPoint(p) && insideScrollAncestors(sv, p)) {
-                m_touch.scroll = sv;
-                sv->touchBegan(p);
-                return;
+        TouchTarget* t = n->touchTarget();
+        if (!t || !t->takesTouch(p) || !admittedByAncestors(n, p)) continue;
+        m_touch.widget = n;
+        m_touch.widgetTarget = t;
+        for (Node* a = n->parent(); a; a = a->parent()) {
+            TouchTarget* at = a->touchTarget();
+            if (at && at->followsInnerTouches()) {
+                m_touch.follower = a;
+                m_touch.followerTarget = at;
+                at->touchBegan(p);
+                break;
             }
         }
+        t->touchBegan(p);
+        return;
     }
     if (s->isTouchListening()) m_touch.sceneTook = s->onTouchBegan(m_touch.touch);
     if (!m_touch.sceneTook) m_touch = TouchOwner{};
@@ -296,16 +288,17 @@ void Director::touchMoved(Vec2 p) {
     if (changeQueued()) return;
     m_touch.touch.previous = m_touch.touch.location;
     m_touch.touch.location = p;
-    if (m_touch.scroll) {
-        bool dragging = m_touch.scroll->touchMoved(p);
-        if (dragging && m_touch.button) {
-            // The finger is scrolling: the button under it lets go without a click.
-            m_touch.button->touchCancelled();
-            m_touch.button = nullptr;
+    if (m_touch.follower) {
+        bool claimed = m_touch.followerTarget->touchMoved(p);
+        if (claimed && m_touch.widget) {
+            // The finger is scrolling: the widget under it lets go without acting.
+            m_touch.widgetTarget->touchCancelled();
+            m_touch.widget = nullptr;
+            m_touch.widgetTarget = nullptr;
         }
     }
-    if (m_touch.button)
-        m_touch.button->touchMoved(p);
+    if (m_touch.widget)
+        m_touch.widgetTarget->touchMoved(p);
     else if (m_touch.sceneTook && m_touch.scene)
         m_touch.scene->onTouchMoved(m_touch.touch);
 }
@@ -320,9 +313,9 @@ void Director::touchEnded(Vec2 p) {
     m_touch = TouchOwner{};
     t.touch.previous = t.touch.location;
     t.touch.location = p;
-    if (t.scroll) t.scroll->touchEnded(p);
-    if (t.button)
-        t.button->touchEnded(p);
+    if (t.follower) t.followerTarget->touchEnded(p);
+    if (t.widget)
+        t.widgetTarget->touchEnded(p);
     else if (t.sceneTook && t.scene)
         t.scene->onTouchEnded(t.touch);
 }
@@ -338,8 +331,14 @@ void Director::nodeDestroyed(Node* node, std::vector<std::unique_ptr<Action>>&& 
         m_diedInStep.insert(node);
         for (auto& a : actions) m_retiredActions.push_back(std::move(a));
     }
-    if (m_touch.button == node) m_touch.button = nullptr;
-    if (m_touch.scroll == node) m_touch.scroll = nullptr;
+    if (m_touch.widget == node) {
+        m_touch.widget = nullptr;
+        m_touch.widgetTarget = nullptr;
+    }
+    if (m_touch.follower == node) {
+        m_touch.follower = nullptr;
+        m_touch.followerTarget = nullptr;
+    }
     if (m_touch.scene == node) m_touch = TouchOwner{};
 }
 

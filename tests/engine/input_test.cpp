@@ -1,8 +1,11 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/director.h"
 #include "engine/scroll_view.h"
+#include "engine/touch_target.h"
 #include "fixture.h"
 
 namespace tp::test {
@@ -232,6 +235,62 @@ TEST_F(InputTest, OnceASceneChangeIsQueuedNoFurtherInputReachesTheSceneBeingLeft
         h.tap({600, 600});
         EXPECT_EQ(scene->began.size(), 1u) << "the scene arrived at takes touches again";
     }
+}
+
+// A touchable widget of a new kind, which the director has never heard of.
+class Knob : public Node, public TouchTarget {
+  public:
+    Knob() { setContentSize({50, 50}); }
+    bool takesTouch(Vec2 p) const override {
+        return isShown() && worldBoundingBox().containsPoint(p);
+    }
+    void touchBegan(Vec2) override { log.push_back("began"); }
+    bool touchMoved(Vec2) override {
+        log.push_back("moved");
+        return false;
+    }
+    void touchEnded(Vec2) override { log.push_back("ended"); }
+    void touchCancelled() override { log.push_back("cancelled"); }
+    std::vector<std::string> log;
+
+  protected:
+    TouchTarget* touchTarget() override { return this; }
+};
+
+TEST_F(InputTest, ANewKindOfWidgetTakesTouchesLikeAButton) {
+    auto* knob = scene->addChild(std::make_unique<Knob>(), 1);
+    knob->setPosition(100, 100);  // 100..150 x 100..150
+    int clicks = 0;
+    button({170, 170}, 2, &clicks);  // 64 x 64 about its centre: over the knob's corner
+    h.down({110, 110});
+    h.move({115, 110});
+    h.up({115, 110});
+    EXPECT_EQ(knob->log, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_TRUE(scene->began.empty()) << "the scene does not hear what the knob took";
+    h.tap({145, 145});
+    EXPECT_EQ(clicks, 1) << "the button above it is still first";
+    knob->setVisible(false);
+    h.tap({110, 110});
+    EXPECT_EQ(scene->began.size(), 1u) << "a hidden knob lets the touch through";
+    knob->setVisible(true);
+
+    // Inside a scroll view it is cut to the window and lets go when the finger scrolls.
+    knob->log.clear();
+    auto* view = scene->addChild(ScrollView::create({400, 300}), 3);
+    view->setPosition(400, 100);
+    view->setInnerSize({400, 900});
+    auto* inner = view->addChild(std::make_unique<Knob>());
+    inner->setPosition(100, 650);
+    const Vec2 on = inner->convertToWorldSpace({25, 25});
+    h.drag(on, on + Vec2{0, 60}, 0.2);
+    ASSERT_GE(inner->log.size(), 2u);
+    EXPECT_EQ(inner->log.front(), "began");
+    EXPECT_EQ(inner->log.back(), "cancelled");
+    EXPECT_NE(view->scrollOffset(), -600.0f) << "the view scrolled";
+    inner->log.clear();
+    inner->setPosition(100, 850);  // above the window
+    h.tap(inner->convertToWorldSpace({25, 25}));
+    EXPECT_TRUE(inner->log.empty());
 }
 
 TEST_F(InputTest, ScrollViewTapFiresItsButtonButADragScrollsInstead) {

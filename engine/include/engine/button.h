@@ -12,10 +12,11 @@
 #include <string>
 
 #include "engine/sprite.h"
+#include "engine/touch_target.h"
 
 namespace tp {
 
-class Button : public Sprite {
+class Button : public Sprite, public TouchTarget {
   public:
     Button(const std::string& normal, const std::string& pressed);
     static std::unique_ptr<Button> create(const std::string& normal,
@@ -36,13 +37,17 @@ class Button : public Sprite {
     /// Whether a touch at this screen point would be taken now.
     bool canTake(Vec2 worldPoint) const;
     // Touch phases, called by the director's dispatcher.
-    void touchBegan(Vec2 worldPoint);
-    void touchMoved(Vec2 worldPoint);
-    void touchEnded(Vec2 worldPoint);
-    void touchCancelled();
+    bool takesTouch(Vec2 worldPoint) const override { return canTake(worldPoint); }
+    void touchBegan(Vec2 worldPoint) override;
+    bool touchMoved(Vec2 worldPoint) override;
+    void touchEnded(Vec2 worldPoint) override;
+    void touchCancelled() override;
 
     int touchState() const override { return m_touchEnabled ? 1 : 0; }
     std::string pictureName() const override { return m_normal; }
+
+  protected:
+    TouchTarget* touchTarget() override { return this; }
 
   private:
     void setHighlighted(bool h);

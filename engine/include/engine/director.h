@@ -14,9 +14,8 @@
 
 namespace tp {
 
-class Button;
-class ScrollView;
 class Engine;
+class TouchTarget;
 
 class Director {
   public:
@@ -102,6 +101,8 @@ class Director {
     void stepScene(Scene& s, double dt);
     void endFade();
     void cancelTouch();
+    /// Whether every touch target around n lets the targets inside it take a touch at p.
+    static bool admittedByAncestors(Node* n, Vec2 p);
 
     Engine& m_engine;
     std::vector<std::unique_ptr<Scene>> m_stack;
@@ -124,15 +125,17 @@ class Director {
     std::unordered_set<const Node*> m_diedInStep;
     std::vector<std::unique_ptr<Action>> m_retiredActions;
 
-    // The touch in progress and who took it.
+    // The touch in progress and who took it: a widget (a target node), the nearest target
+    // around it that follows its touches (a scroll view around a button), or the scene.
     struct TouchOwner {
         bool active = false;
         Scene* scene = nullptr;
-        Button* button = nullptr;
-        ScrollView* scroll = nullptr;
+        Node* widget = nullptr;
+        TouchTarget* widgetTarget = nullptr;
+        Node* follower = nullptr;
+        TouchTarget* followerTarget = nullptr;
         bool sceneTook = false;
         Touch touch;
-        uint64_t generation = 0;
     } m_touch;
 };
 

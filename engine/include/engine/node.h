@@ -22,6 +22,7 @@ namespace tp {
 class Action;
 class Scene;
 class DrawContext;
+class TouchTarget;
 
 /// Identifies a scheduled timer (0 = none).
 using TimerId = uint64_t;
@@ -190,12 +191,15 @@ class Node {
   protected:
     /// Where addChild puts children (a scroll view puts them into its inner container).
     virtual Node* childHost() { return this; }
+    /// A node that takes touches before the scene returns itself as its TouchTarget.
+    virtual TouchTarget* touchTarget() { return nullptr; }
     /// Adds a child to childHost(), or to this node itself when `direct`.
     void adopt(std::unique_ptr<Node> child, int z, bool direct = false);
     void visitChildren(DrawContext& ctx, const Affine& world, bool negative);
 
   private:
     friend class Scene;
+    friend class Director;
     void setSceneRecursive(Scene* s);
     void sortChildren() const;
     void stopWorkRecursive();

@@ -11,10 +11,11 @@
 #include <memory>
 
 #include "engine/node.h"
+#include "engine/touch_target.h"
 
 namespace tp {
 
-class ScrollView : public Node {
+class ScrollView : public Node, public TouchTarget {
   public:
     explicit ScrollView(Size viewSize);
     static std::unique_ptr<ScrollView> create(Size viewSize) {
@@ -43,10 +44,13 @@ class ScrollView : public Node {
 
     // Touch phases, called by the director's dispatcher.
     bool containsWorldPoint(Vec2 p) const;
-    void touchBegan(Vec2 worldPoint);
+    bool takesTouch(Vec2 p) const override { return m_touchEnabled && containsWorldPoint(p); }
+    void touchBegan(Vec2 worldPoint) override;
     /// Returns true once the touch has become a drag (buttons under it must let go).
-    bool touchMoved(Vec2 worldPoint);
-    void touchEnded(Vec2 worldPoint);
+    bool touchMoved(Vec2 worldPoint) override;
+    void touchEnded(Vec2 worldPoint) override;
+    bool admitsInnerTouch(Vec2 p) const override { return containsWorldPoint(p); }
+    bool followsInnerTouches() const override { return m_touchEnabled; }
     bool isDragging() const { return m_dragging; }
 
     void visit(DrawContext& ctx, const Affine& parentWorld) override;
@@ -56,6 +60,7 @@ class ScrollView : public Node {
 
   protected:
     Node* childHost() override { return m_inner; }
+    TouchTarget* touchTarget() override { return this; }
 
   private:
     float minOffset() const;
