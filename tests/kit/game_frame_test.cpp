@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,14 +31,7 @@ struct Game {
         h.director().pushScene(std::move(owned));
         h.stepFrames(1);
     }
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (const auto& c : h.sound().take()) {
-            if (c.op == "play") out.push_back(std::filesystem::path(c.file).filename().string());
-            if (c.op == "stop_all") out.push_back("stop_all");
-        }
-        return out;
-    }
+    std::vector<std::string> sounds() { return playedSounds(h); }
     std::string runningName() { return h.director().runningScene()->sceneName(); }
 
     tp::Headless h;

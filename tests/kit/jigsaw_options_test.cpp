@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,12 +22,7 @@ struct BoardStage {
         if (before) before();
         options.build(*stage.scene, 12);
     }
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (const auto& c : stage.h.sound().take())
-            if (c.op == "play") out.push_back(std::filesystem::path(c.file).filename().string());
-        return out;
-    }
+    std::vector<std::string> sounds() { return playedSounds(stage.h); }
     Stage stage;
     kit::JigsawOptionBoard options;
 };

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/screen_profile.h"
@@ -25,6 +28,16 @@ inline tp::HeadlessOptions optionsFor(const Profile& p, uint64_t seed) {
     o.window = p.window;
     o.seed = seed;
     return o;
+}
+
+/// The sound files played (and "stop_all") since the last call, without their folder.
+inline std::vector<std::string> playedSounds(tp::Headless& h) {
+    std::vector<std::string> out;
+    for (const auto& c : h.sound().take()) {
+        if (c.op == "play") out.push_back(std::filesystem::path(c.file).filename().string());
+        if (c.op == "stop_all") out.push_back("stop_all");
+    }
+    return out;
 }
 
 class Stage {

@@ -1,7 +1,8 @@
 // Effects: the particle bursts of a scene. A burst keeps its node when it is done (the engine
 // leaves its removal to the game), so every start first removes the bursts that have finished:
-// a long visit never piles up hundreds of dead effects. Bursts the scene removes itself must
-// not be started through this object.
+// a long visit never piles up hundreds of dead effects. The object keeps plain pointers: a
+// burst's parent must live as long as the object (the scene or a node of the scene), and a
+// burst started here must not be removed by anyone else (nor set to remove itself on finish).
 //
 //     kit::Effects m_effects;                          // a member of the scene
 //     m_effects.start(*m_board, "Tap_Part_2.plist", marker->position(), 10);

@@ -249,6 +249,16 @@ TEST(JigsawBuild, TheSharedBehavioursStartWithTheScene) {
     EXPECT_EQ(scene.face->picture(), "Char_Face2.png");
 }
 
+TEST(JigsawBuild, TheCharacterStandsInsetByTheProfilesPlusXOnAWideScreen) {
+    JigsawRun run({.level = 4, .choice = 1, .scaleX = 0.75f, .plusX = 30});
+    Play_L3& g = run.game();
+    EXPECT_EQ(g.sceneCharacter().holder->position(), Vec2(150, 140));
+    const Vec2 onBoard =
+        g.playingBoard()->convertToWorldSpace(g.boardCharacter().holder->position());
+    EXPECT_NEAR(onBoard.x, 150, 1e-3);
+    EXPECT_NEAR(onBoard.y, 140, 1e-3);
+}
+
 TEST(JigsawBuild, PieceCountButtonsShowTheCurrentChoiceDimmed) {
     JigsawRun run({.level = 5, .choice = 2});
     const Vec2 at[] = {{150, 340}, {320, 340}, {490, 340},

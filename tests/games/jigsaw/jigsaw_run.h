@@ -22,6 +22,7 @@ struct JigsawOptions {
     int choice = 1;
     int picture = 1;
     float scaleX = 1.0f;
+    int plusX = 0;
     uint64_t seed = 1;
 };
 
@@ -30,7 +31,7 @@ class JigsawRun {
     explicit JigsawRun(const JigsawOptions& o = {}) : h(headless(o)) {
         resetGameValues();
         SCALE_X = o.scaleX;
-        PLUS_X = 0;
+        PLUS_X = o.plusX;
         LEVEL_STORE = o.level;
         if (o.level == 4) STORE_CUT1 = o.choice, L4_IMG = o.picture;
         if (o.level == 5) STORE_CUT2 = o.choice, L5_IMG = o.picture;
