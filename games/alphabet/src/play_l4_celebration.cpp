@@ -1,13 +1,13 @@
 // Play_L4: the completion of a set, the celebration items rising from the bottom edge, and
 // moving on to the next set.
-#include <cstdio>
-
 #include "app/bridge_mp3.h"
 #include "app/game_random.h"
 #include "app/globals.h"
 #include "engine/actions.h"
+#include "engine/engine.h"
 #include "games/alphabet/alphabet_layout.h"
 #include "games/alphabet/play_l4.h"
+#include "kit/level_table.h"
 
 namespace {
 
@@ -18,9 +18,7 @@ constexpr float kLayerWidth = 1024;
 constexpr tp::Vec2 kRise{0, 1200};
 
 std::string itemPicture(int kind, int r) {
-    char name[40];
-    std::snprintf(name, sizeof name, "Effect_Item_%d_%d.png", kind, r);
-    return name;
+    return kit::numbered("Effect_Item_%d_%d.png", kind, r);
 }
 
 }  // namespace
@@ -51,15 +49,15 @@ void Play_L4::LC_Show() {
 
 void Play_L4::LC_Effect() {
     const int k = m_celebrationKind;
-    const int r = 1 + static_cast<int>(alphabet::random32() & 3);
+    const int r = 1 + static_cast<int>(tp::arc4random() & 3);
     auto* item =
         m_effectLayer->addChild(tp::Button::create(itemPicture(k, r), itemPicture(k, r)), 0);
     const int i = static_cast<int>(m_items.size());
     m_items.push_back(item);
 
-    item->setPosition(static_cast<float>(alphabet::randomFraction() * kLayerWidth), 0);
+    item->setPosition(static_cast<float>(tp::gameRandom().fraction() * kLayerWidth), 0);
     kit::xScaled(item);
-    item->runAction(tp::act::moveBy(5 + alphabet::randomFraction(), kRise));
+    item->runAction(tp::act::moveBy(5 + tp::gameRandom().fraction(), kRise));
     item->onClick([this, i, flown = itemPicture(k, 5)] { Item_Method(i, flown); });
 }
 

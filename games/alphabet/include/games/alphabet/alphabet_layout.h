@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "engine/types.h"
@@ -26,10 +25,6 @@ std::string letterPicture(int n, bool capitals);
 std::string outlinePicture(int n, bool capitals);
 std::string cardPicture(int n);
 
-/// A 32-bit number from the game's random source.
-uint32_t random32();
-/// A fraction in [0, 1): a 32-bit number divided by 2^32.
-double randomFraction();
 /// The celebration kind of a set: 1 or 2, at random.
 int drawCelebrationKind();
 
