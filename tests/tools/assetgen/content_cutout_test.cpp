@@ -207,6 +207,8 @@ TEST_F(Cutout, TrayPointsKeepPiecesOnTheBoardApartAndClearOfThePicture) {
     const auto board = pngSize(packPath("Board_2.png"));
     ASSERT_TRUE(board) << "Board_2.png";
     const Box boardBox{0, 0, double(board->first), double(board->second)};
+    // The board's cream face, inside its wooden frame (6 px margin, 26 px of wood).
+    const Box face{32, 32, double(board->first) - 32, double(board->second) - 30};
     for (int p = 1; p <= kPictures; ++p) {
         SCOPED_TRACE("picture " + std::to_string(p));
         const auto pic = pngSize(packPath(name("L2_Full_%d.png", p)));
@@ -226,6 +228,8 @@ TEST_F(Cutout, TrayPointsKeepPiecesOnTheBoardApartAndClearOfThePicture) {
                     around(t.x, t.y, size->first * kHeldScale, size->second * kHeldScale));
                 EXPECT_TRUE(held.back().inside(boardBox))
                     << style << " piece " << i + 1 << " off the board";
+                EXPECT_TRUE(rest.back().inside(face))
+                    << style << " piece " << i + 1 << " rests on the board's frame";
                 EXPECT_FALSE(rest.back().overlaps(picture))
                     << style << " piece " << i + 1 << " under the picture";
             }

@@ -90,8 +90,10 @@ const std::array<Picture, kPictures> kAll = {{
 // Board_2 coordinates of the picture's box at scale 1, and the free places around it: two on
 // the left of the picture, two on the right, and the strip below it.
 constexpr double kBoardW = geom::kBoard2W;
-constexpr Point kLeftHigh{82, 505}, kLeftLow{82, 320};
-constexpr Point kRightHigh{kBoardW - 82, 505}, kRightLow{kBoardW - 82, 320};
+// The side places sit far enough in that a level-3 patch at rest clears the board's wooden
+// frame (26 px inside a 6 px margin).
+constexpr Point kLeftHigh{90, 505}, kLeftLow{90, 320};
+constexpr Point kRightHigh{kBoardW - 90, 505}, kRightLow{kBoardW - 90, 320};
 constexpr Point kBelowLeft{kBoardW / 2 - 120, 118}, kBelowRight{kBoardW / 2 + 120, 118};
 constexpr Point kBelowMiddle{kBoardW / 2, 118};
 
