@@ -2,8 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/director.h"
@@ -227,6 +229,58 @@ TEST_F(SettingsTest, TwoWritersOnOneFolderNeverLeaveAnEmptyOrHalfFile) {
         if (done) break;
     }
     EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+}
+
+// A writer killed at any moment (SIGKILL: no handler runs) leaves the old file or the new one,
+// never an empty or half one; the temporary file it leaves goes at the next start.
+TEST_F(SettingsTest, KilledAtRandomMomentsWhileWritingTheFileIsTheOldOrTheNewNeverBroken) {
+    const std::string path = (dir / "settings.txt").string();
+    std::mt19937 rng(19);
+    int lastSeen = -1, killedMidRun = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RecordingLog log;
+            FileSettings s(path, log);
+            // Counts on from what is stored, so every whole file is a pair that belongs together.
+            for (int k = s.getInt("K") + 1;; ++k) {
+                s.setInt("K", k);
+                s.setInt("Twice", 2 * k);
+                s.flush();
+            }
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(rng));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFSIGNALED(status)) ++killedMidRun;
+
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!fs::exists(path)) continue;  // killed before its first write: nothing to hold yet
+        const SettingsText read = parseSettingsText(text.str());
+        ASSERT_TRUE(read.headerOk) << "empty or broken file: '" << text.str() << "'";
+        ASSERT_TRUE(read.dropped.empty()) << text.str();
+        ASSERT_EQ(read.values.count("K"), 1u) << text.str();
+        const int k = read.values.at("K").value;
+        ASSERT_EQ(read.values.count("Twice"), 1u) << text.str();
+        EXPECT_EQ(read.values.at("Twice").value, 2 * k) << "half of one write, half of another";
+        EXPECT_GE(k, lastSeen) << "an older file came back";
+        lastSeen = k;
+
+        // The next start: the killed writer's temporary file is gone, and nothing was lost.
+        RecordingLog log;
+        FileSettings next(path, log);
+        EXPECT_EQ(next.getInt("K"), k);
+        EXPECT_TRUE(log.lines.empty());
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename(), "settings.txt");
+    }
+    EXPECT_EQ(killedMidRun, 200);
+    EXPECT_GT(lastSeen, 0) << "the writers got somewhere";
 }
 
 TEST_F(SettingsTest, UnwritableFolderIsReportedOnceAndRetried) {
