@@ -27,13 +27,3 @@ function(tp_add_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
-# The fuzz build: every target gets libFuzzer's coverage hooks and the sanitizers, so the readers
-# the fuzz targets call are watched inside too.
-if(TP_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "TP_FUZZ needs Clang: libFuzzer comes with it")
-  endif()
-  target_compile_options(tp_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                               -fno-omit-frame-pointer)
-  target_link_options(tp_options INTERFACE -fsanitize=address,undefined)
-endif()

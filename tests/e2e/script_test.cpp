@@ -296,6 +296,114 @@ TEST_F(ScriptRun, SigtermOrSigintEndsARunAtOnceWithTheSettingsWrittenAndAFailing
     }
 }
 
+// Two taps on a scene-changing button inside one frame (a slow frame delivers queued touches
+// together) end exactly where one tap does: the second never reaches the scene being left. Each
+// button is reached the way a child would, by the pictures of live buttons found in dumps.
+class SceneButtons : public ScriptRun {
+  protected:
+    nlohmann::json dumpAfter(const std::vector<std::string>& lines) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        // A second launch: the info board does not come first.
+        write("data/settings.txt",
+              "tinypuzzles-settings 1\nbool OneTimeLoad 1\nbool INFO_POPUP_KEY 0\n"
+              "int L2_IMG_KEY 1\nint L3_IMG_KEY 1\nbool JIGSAW_BG_KEY 1\nbool JIGSAW_LINE_KEY 0\n");
+        std::string script;
+        for (const auto& l : lines) script += l + "\n";
+        fs::remove(dir / "b.json");
+        const Outcome r = run(script + "dump b.json\n");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return fs::exists(dir / "b.json") ? json("b.json") : nlohmann::json();
+    }
+    // The centre of a shown, touch-enabled button with this picture, as "X Y".
+    static std::string centreOf(const nlohmann::json& d, const std::string& picture) {
+        for (const auto& n : d["nodes"]) {
+            if (n["type"] != "Button" || n["picture"] != picture || !n["shown"].get<bool>() ||
+                n["touch"] != true)
+                continue;
+            const auto& b = n["box"];
+            char at[64];
+            std::snprintf(at, sizeof at, "%.1f %.1f", (b[0].get<double>() + b[2].get<double>()) / 2,
+                          (b[1].get<double>() + b[3].get<double>()) / 2);
+            return at;
+        }
+        return "";
+    }
+    // Script lines that reach the state: a step is a script line, or the picture of a live
+    // button to tap. Empty when a picture is not there.
+    std::vector<std::string> reach(const std::vector<std::string>& steps) {
+        std::vector<std::string> lines{"wait 6"};
+        for (const auto& s : steps) {
+            if (s.find(' ') != std::string::npos) {
+                lines.push_back(s);
+                continue;
+            }
+            const std::string at = centreOf(dumpAfter(lines), s);
+            if (at.empty()) {
+                ADD_FAILURE() << "no live " << s << " on the way";
+                return {};
+            }
+            lines.push_back("tap " + at);
+        }
+        return lines;
+    }
+};
+
+TEST_F(SceneButtons, TwoTapsInOneFrameOnAnyButtonThatChangesTheSceneEndWhereOneTapDoes) {
+    const std::vector<std::string> board{"Main_Play.png", "wait 1.5"};
+    auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto picker4 = with(board, {"Level_4.png", "wait 3.5", "BTN_Close.png", "wait 1.5"});
+    const auto jigsaw = with(picker4, {"L4_Small_1.png", "wait 7"});
+    const auto picker8 = with(board, {"Level_8.png", "wait 3"});
+    const auto differences = with(picker8, {"L8_Small_1.png", "wait 7"});
+    // Three wrong taps: the game is over and offers home and replay.
+    const auto gameOver = with(differences, {"tap 20 300", "wait 0.5", "tap 20 300", "wait 0.5",
+                                             "tap 20 300", "wait 2.5"});
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"menu play", {}, "Main_Play.png"},
+        {"level 1", board, "Level_1.png"},
+        {"level 2", board, "Level_2.png"},
+        {"level 3", board, "Level_3.png"},
+        {"level 7", board, "Level_7.png"},
+        {"board back", board, "BTN_Back.png"},
+        {"jigsaw thumbnail", picker4, "L4_Small_1.png"},
+        {"differences thumbnail", picker8, "L8_Small_1.png"},
+        {"jigsaw back", jigsaw, "BTN_Back.png"},
+        {"jigsaw piece count", with(jigsaw, {"BTN_Piece.png", "wait 1.5"}), "Part_BTN_2.png"},
+        {"matching back", with(board, {"Level_1.png", "wait 7"}), "BTN_Back.png"},
+        {"cut-out back", with(board, {"Level_2.png", "wait 7"}), "BTN_Back.png"},
+        {"alphabet back", with(board, {"Level_7.png", "wait 7"}), "BTN_Back.png"},
+        {"alphabet shuffle", with(board, {"Level_7.png", "wait 7"}), "BTN_Shuffle_1.png"},
+        {"alphabet letter style", with(board, {"Level_7.png", "wait 7"}), "BTN_Alpha_2.png"},
+        {"differences back", differences, "BTN_Back.png"},
+        {"differences home", gameOver, "BTN_Home.png"},
+        {"differences replay", gameOver, "BTN_Replay.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lines = reach(c.steps);
+        if (lines.empty()) continue;
+        const nlohmann::json before = dumpAfter(lines);
+        const std::string at = centreOf(before, c.button);
+        ASSERT_FALSE(at.empty()) << "no live " << c.button;
+        const nlohmann::json once = dumpAfter(with(lines, {"down " + at, "up " + at, "wait 1.5"}));
+        const nlohmann::json twice = dumpAfter(
+            with(lines, {"down " + at, "up " + at, "down " + at, "up " + at, "wait 1.5"}));
+        EXPECT_NE(once["nodes"], before["nodes"]) << "the tap did something";
+        EXPECT_EQ(twice["stack"], once["stack"]);
+        EXPECT_EQ(twice["host"], once["host"]) << "one advertisement, not two";
+        EXPECT_TRUE(twice == once) << "the second tap changed the run";
+    }
+}
+
 TEST_F(ScriptRun, StoredSettingsSurviveAndACorruptFileIsSetAside) {
     ASSERT_EQ(run("dump a.json\n").exitCode, 0);
     const std::string stored = read(dir / "data" / "settings.txt");
