@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/touch_target.h"
+#include "node_timer.h"
 
 namespace tp {
 

@@ -8,6 +8,7 @@
 #include "engine/draw_context.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "node_timer.h"
 
 namespace tp {
 

@@ -34,15 +34,19 @@ class Action {
     /// Stopped by a stop call; a stopped action is never stepped again.
     virtual void markStopped() { m_stopped = true; }
     bool isStopped() const { return m_stopped; }
-    /// The director frame in which the action was started; it is first stepped in the next one.
-    uint64_t startFrame() const { return m_startFrame; }
-    void setStartFrame(uint64_t f) { m_startFrame = f; }
 
   protected:
     Node* m_target = nullptr;
     bool m_done = false;
     bool m_stopped = false;
     int m_tag = -1;
+
+  private:
+    friend class Node;
+    friend class Director;
+    /// The director frame in which the action was started; it is first stepped in the next one.
+    uint64_t startFrame() const { return m_startFrame; }
+    void setStartFrame(uint64_t f) { m_startFrame = f; }
     uint64_t m_startFrame = 0;
 };
 

@@ -169,24 +169,8 @@ class Node {
     /// For dumps: the text this node shows, or "".
     virtual std::string textValue() const { return ""; }
 
-    struct Timer {
-        TimerId id = 0;
-        std::string key;
-        std::function<void()> fn;
-        std::function<void(double)> update;
-        double remaining = 0;
-        double interval = 0;
-        int repeatsLeft = 0;  // -1 forever, 0 = one-shot after this firing
-        uint64_t seq = 0;
-        bool cancelled = false;
-    };
-    std::vector<std::unique_ptr<Timer>>& timers() { return m_timers; }
-    std::vector<std::unique_ptr<Action>>& actions() { return m_actions; }
-    bool hasWork() const { return !m_timers.empty() || !m_actions.empty() || needsSimulate(); }
     /// Collects this node and its subtree, parents before children.
     void collectSubtree(std::vector<Node*>& out);
-    /// Drops finished and stopped actions and timers (between frames).
-    void compactWork();
 
   protected:
     /// Where addChild puts children (a scroll view puts them into its inner container).
@@ -200,6 +184,13 @@ class Node {
   private:
     friend class Scene;
     friend class Director;
+    // The timer and action lists are the director's to run; timers are defined in the engine's
+    // sources (node_timer.h).
+    struct Timer;
+    std::vector<std::unique_ptr<Timer>>& timers() { return m_timers; }
+    std::vector<std::unique_ptr<Action>>& actions() { return m_actions; }
+    /// Drops finished and stopped actions and timers (between frames).
+    void compactWork();
     void setSceneRecursive(Scene* s);
     void sortChildren() const;
     void stopWorkRecursive();

@@ -42,13 +42,16 @@ class Scene : public Node {
     /// True while the director steps this scene (running, or in a fade).
     bool isActive() const { return m_active; }
 
-    // Engine internals.
+  private:
+    // Activation and the graveyard are the engine's own.
+    friend class Director;
+    friend class Node;
+    friend class ClippingNode;
     void setActive(bool a) { m_active = a; }
     /// Keeps a removed node alive until the end of the frame.
     void bury(std::unique_ptr<Node> node) { m_graveyard.push_back(std::move(node)); }
     void emptyGraveyard();
 
-  private:
     bool m_touchListening = false;
     bool m_keyListening = false;
     bool m_active = false;
