@@ -134,16 +134,16 @@ TEST(CutoutBuild, ReadsOnlyThePiecesAPictureHasAndSpacedOrLongerPoints) {
 }
 
 TEST(CutoutBuild, AStoredPictureOutsideTheLevelStartsPictureOne) {
-    for (int level : {2, 3}) {
+    for (int lv : {2, 3}) {
         for (int stored : {0, -3, 30, 1000000}) {
-            CutoutRun run(cutout_test::CutoutOptions{.level = level, .picture = stored});
-            SCOPED_TRACE(std::to_string(level) + ": " + std::to_string(stored));
+            CutoutRun run(level(lv, stored));
+            SCOPED_TRACE(std::to_string(lv) + ": " + std::to_string(stored));
             EXPECT_EQ(run.game().pictureNumber(), 1);
-            EXPECT_EQ(level == 2 ? L2_IMG : L3_IMG, 1);
+            EXPECT_EQ(lv == 2 ? L2_IMG : L3_IMG, 1);
             EXPECT_TRUE(run.game().pictureReady());
             EXPECT_EQ(run.h.log().lines.size(), 0u) << run.h.log().lines.front();
         }
-        CutoutRun last(cutout_test::CutoutOptions{.level = level, .picture = 29});
+        CutoutRun last(level(lv, 29));
         EXPECT_EQ(last.game().pictureNumber(), 29) << "the last picture is kept";
     }
 }
