@@ -110,8 +110,13 @@ bool link(const GlApi& gl, const char* fragment, GlProgram& out, std::string* er
 }  // namespace
 
 bool GlPrograms::create(const GlApi& gl, std::string* error) {
-    return link(gl, kQuadFragment, m_quad, error) && link(gl, kStencilFragment, m_stencil, error) &&
-           link(gl, kCountFragment, m_count, error);
+    return link(gl, kQuadFragment, m_quad, error) && link(gl, kStencilFragment, m_stencil, error);
+}
+
+const GlProgram* GlPrograms::count(const GlApi& gl) {
+    // Built on first use: only the overdraw counter needs it, and start-up should not wait.
+    if (!m_count.id && !m_countFailed) m_countFailed = !link(gl, kCountFragment, m_count, nullptr);
+    return m_count.id ? &m_count : nullptr;
 }
 
 void GlPrograms::destroy(const GlApi& gl) {

@@ -25,11 +25,13 @@ class GlPrograms {
     void destroy(const GlApi& gl);
     const GlProgram& quad() const { return m_quad; }
     const GlProgram& stencil() const { return m_stencil; }
-    /// Draws one level of red per fragment, for counting overdraw.
-    const GlProgram& count() const { return m_count; }
+    /// Draws one level of red per fragment, for counting overdraw; built on first use (null
+    /// when it does not build).
+    const GlProgram* count(const GlApi& gl);
 
   private:
     GlProgram m_quad, m_stencil, m_count;
+    bool m_countFailed = false;
 };
 
 }  // namespace tp::gles2

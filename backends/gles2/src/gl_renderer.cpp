@@ -577,7 +577,7 @@ void GlRenderer::draw(const Op& op) {
     const GlApi& gl = *m_gl;
     const bool counting = m_counting && !op.stencilWrite;
     const GlProgram& prog = op.stencilWrite ? m_programs->stencil()
-                            : counting      ? m_programs->count()
+                            : counting      ? *m_programs->count(gl)
                                             : m_programs->quad();
     gl.UseProgram(prog.id);
     if (op.stencilWrite) gl.Uniform1f(prog.threshold, op.threshold);
@@ -638,7 +638,9 @@ void GlRenderer::execute() {
     gl.EnableVertexAttribArray(kAttrColor);
 
     // Design units to clip space: x' = x * 2/1024 - 1, y' = y * 2/768 - 1.
-    for (const GlProgram* p : {&m_programs->quad(), &m_programs->stencil(), &m_programs->count()}) {
+    for (const GlProgram* p : {&m_programs->quad(), &m_programs->stencil(),
+                               m_counting ? m_programs->count(gl) : nullptr}) {
+        if (!p) continue;
         gl.UseProgram(p->id);
         gl.Uniform4f(p->projection, 2.0f / kDesignSize.width, 2.0f / kDesignSize.height, -1, -1);
     }
@@ -713,7 +715,7 @@ void GlRenderer::execute() {
 
 OverdrawCount GlRenderer::countOverdraw(const DrawList& list, const TextureTable& textures) {
     OverdrawCount out;
-    if (m_abandoned) return out;
+    if (m_abandoned || !m_programs->count(*m_gl)) return out;
     m_counting = true;
     render(list, textures);
     m_counting = false;

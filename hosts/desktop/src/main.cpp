@@ -26,6 +26,7 @@
 #include "options.h"
 #include "script.h"
 #include "script_runner.h"
+#include "startup_clock.h"
 #include "stop_signal.h"
 
 namespace {
@@ -50,11 +51,17 @@ std::optional<std::string> readFile(const std::string& path) {
     return s.str();
 }
 
+StartupClock& startupClock() {
+    static StartupClock clock;
+    return clock;
+}
+
 void runByHand(sdl::SdlPlatform& platform, GameApp& app, const DesktopHostRequests& host) {
     // Work posted from other threads runs before each frame's steps.
     while (!host.quitRequested()) {
         app.runPosted();
         if (!platform.runFrame()) return;
+        startupClock().firstFramePresented();
     }
 }
 
@@ -85,7 +92,9 @@ int runGame(const DesktopOptions& o) {
     // An unattended run answers SIGTERM and SIGINT itself: the window system's handlers would
     // only queue a quit event that no one reads.
     if (!byHand) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    startupClock().mark("options, script and asset folder read");
     auto platform = sdl::SdlPlatform::create(po, assets, fonts, &error);
+    startupClock().mark("window, GL context and renderer");
     if (!platform) return fail("cannot open the game's window: " + error);
     if (!byHand) installStopSignals();
     // TP_FILL_SAVING=0 draws every picture whole: the same frame, for measuring and proving it.
@@ -94,6 +103,7 @@ int runGame(const DesktopOptions& o) {
 
     // After the platform: in a headless run it points SDL's audio at the dummy driver.
     sdl::MixerSoundPlayer mixer;
+    startupClock().mark("sound device");
     // Plays through the mixer and keeps the calls for dumps; only unattended runs have dumps,
     // so play by hand goes to the mixer alone and keeps nothing.
     RecordingSoundPlayer sound(&mixer);
@@ -114,6 +124,7 @@ int runGame(const DesktopOptions& o) {
     services.log = &log;
     auto engine = std::make_unique<Engine>(services, seed);
     platform->attach(*engine);
+    startupClock().mark("settings and engine");
 
     DesktopHostRequests host(byHand && !o.headless, !byHand);
     registerGameScenes();
@@ -122,6 +133,7 @@ int runGame(const DesktopOptions& o) {
     platform->onBackground = [&app] { app.toBackground(); };
     platform->onForeground = [&app] { app.toForeground(); };
     app.startUp();
+    startupClock().mark("game start-up (music, splash scene)");
 
     int code = 0;
     if (byHand) {
@@ -139,7 +151,8 @@ int runGame(const DesktopOptions& o) {
                                  : " --data-dir (an empty folder)");
         code = runMonkey(session, settings, log, mo);
     } else {
-        ScriptSession session{*engine, app, *platform, sound, host, !o.headless, {}};
+        ScriptSession session{*engine, app, *platform, sound, host, !o.headless, {}, {}};
+        session.afterPresent = [] { startupClock().firstFramePresented(); };
         if (!runScript(script, session, o.script, &error))
             code = fail(error, stopSignal() ? 128 + stopSignal() : 1);
     }
@@ -152,6 +165,7 @@ int runGame(const DesktopOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startupClock();  // the clock starts here
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = parseOptions(args, TP_DEFAULT_ASSETS_DIR, processEnv, &error);

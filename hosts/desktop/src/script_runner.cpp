@@ -32,6 +32,7 @@ class Runner {
         m_s.platform.draw();
         m_s.platform.present();
         ++m_framesShown;
+        if (m_s.afterPresent) m_s.afterPresent();
     }
     void steps(double seconds) {
         const long frames = std::lround(seconds / kStep);

@@ -26,6 +26,8 @@ struct ScriptSession {
     bool showFrames = false;
     /// Called after every frame stepped (random play checks the game there).
     std::function<void()> afterStep;
+    /// Called after every frame shown in the window.
+    std::function<void()> afterPresent;
 };
 
 /// Runs one command (a `quit` does nothing). False, with the reason in `why`, when it could not

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Frames per second of the 25-piece jigsaw mid-drag in a real window under Xvfb, on two cores
+# with llvmpipe on two threads: the plain renderer (TP_FILL_SAVING=0) and the saving one, back
+# to back, at each window size given (default 1024x768 and 1920x1080).
+#   tools/perf/fps.sh [WxH ...]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+exe="${TP_EXE:-$here/../../build/bin/tinypuzzles}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+[ $# -gt 0 ] || set -- 1024x768 1920x1080
+for size in "$@"; do
+    for saving in 0 1; do
+        rate=$(cd "$work" && rm -rf data && TP_FILL_SAVING=$saving LP_NUM_THREADS=2 \
+            xvfb-run -a -s "-screen 0 2048x1200x24" taskset -c 0,1 \
+            "$exe" --window "$size" --seed 1 --data-dir data --script "$here/jigsaw25_fps.txt" 2>&1 |
+            grep '^fps:' | tail -1)
+        echo "$size fill saving $([ $saving = 1 ] && echo on || echo off): $rate"
+    done
+done
