@@ -27,7 +27,7 @@ runner=$!
 # The game itself (under xvfb-run it is a grandchild).
 pid=""
 for _ in $(seq 100); do
-    pid=$(pgrep -n -f -- "--seed $seed --data-dir data --monkey $seconds" || true)
+    pid=$(pgrep -n -f -- "^$exe .*--seed $seed --data-dir data --monkey $seconds" || true)
     [ -n "$pid" ] && break
     sleep 0.1
 done

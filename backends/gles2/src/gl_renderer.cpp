@@ -609,7 +609,14 @@ void GlRenderer::draw(const Op& op) {
     }
 }
 
-void GlRenderer::execute() {
+void GlRenderer::replayLastFrame() {
+    if (m_abandoned) return;
+    const RenderStats kept = m_stats;
+    execute(false);
+    m_stats = kept;
+}
+
+void GlRenderer::execute(bool upload) {
     const GlApi& gl = *m_gl;
     gl.Viewport(0, 0, m_width, m_height);
     gl.Disable(GL_SCISSOR_TEST);
@@ -631,7 +638,7 @@ void GlRenderer::execute() {
         m_vboBytes = std::max(bytes, m_vboBytes * 2);
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboBytes), nullptr, GL_STREAM_DRAW);
     }
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_vertices.data());
+    if (upload) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_vertices.data());
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     gl.EnableVertexAttribArray(kAttrPosition);
     gl.EnableVertexAttribArray(kAttrTexCoord);

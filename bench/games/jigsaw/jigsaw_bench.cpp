@@ -58,9 +58,10 @@ struct World {
     std::unique_ptr<sdl::SdlPlatform> platform;
 };
 
-/// A 36-piece jigsaw played half way, with a piece picked up from the tray.
+/// A jigsaw played half way, with a piece picked up from the tray (36 pieces by default; the
+/// piece-count choice 5 is 25 pieces).
 struct MidDrag {
-    MidDrag() : world(World::get()) {
+    explicit MidDrag(int storeCut = 6, int placed = 18) : world(World::get()) {
         EngineServices s{&world.pictures, &world.measurer, &world.sound,
                          &world.settings, &world.assets,   &world.log};
         engine = std::make_unique<Engine>(s, 7);
@@ -68,14 +69,14 @@ struct MidDrag {
         resetGameValues();
         SCALE_X = 1;
         LEVEL_STORE = 4;
-        STORE_CUT1 = 6;
+        STORE_CUT1 = storeCut;
         Director& d = engine->director();
         d.runWithScene(std::make_unique<BoardStandIn>());
         step(1);
         d.pushScene(Play_L3::createScene());
         step(1);
         game = dynamic_cast<Play_L3*>(d.runningScene());
-        for (int placed = 0; placed < 18; ++placed) placeOne();
+        for (int k = 0; k < placed; ++k) placeOne();
         untilPlay();
         const int i = inTray();
         d.touchBegan(boxAt(i));
@@ -175,6 +176,53 @@ void BM_Jigsaw36_WholeFrame_MidDrag(benchmark::State& state) {
     report(state, p);
 }
 BENCHMARK(BM_Jigsaw36_WholeFrame_MidDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The 25-piece mid-drag frame against its floor, in the same run: the whole render (draw list
+// read, culled, batched, uploaded, drawn) and the same frame's GL calls issued again with
+// nothing to build or upload (GlRenderer::replayLastFrame). Their ratio is the renderer's cost
+// over what the GPU work alone takes.
+struct Floor25 {
+    Floor25() : m(5, 12) {
+        std::string error;
+        ok = m.world.platform && m.game && m.game->pickedPiece() != 100 &&
+             gl.load(&SDL_GL_GetProcAddress, &error);
+    }
+    MidDrag m;
+    gles2::GlApi gl;
+    bool ok = false;
+};
+
+void BM_Jigsaw25_Render_MidDrag(benchmark::State& state) {
+    Floor25 f;
+    if (!f.ok) {
+        state.SkipWithError("no 25-piece jigsaw mid-drag");
+        return;
+    }
+    sdl::SdlPlatform& p = *f.m.world.platform;
+    for (auto _ : state) {
+        p.draw();
+        f.gl.Finish();
+    }
+    report(state, p);
+}
+BENCHMARK(BM_Jigsaw25_Render_MidDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Jigsaw25_Floor_MidDrag(benchmark::State& state) {
+    Floor25 f;
+    if (!f.ok) {
+        state.SkipWithError("no 25-piece jigsaw mid-drag");
+        return;
+    }
+    sdl::SdlPlatform& p = *f.m.world.platform;
+    p.draw();
+    f.gl.Finish();
+    for (auto _ : state) {
+        p.renderer().replayLastFrame();
+        f.gl.Finish();
+    }
+    report(state, p);
+}
+BENCHMARK(BM_Jigsaw25_Floor_MidDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Building the scene for 36 pieces (432 nodes), as a piece-count button or the picker does.
 void BM_Jigsaw36_Build(benchmark::State& state) {

@@ -139,7 +139,7 @@ int runGame(const DesktopOptions& o) {
     if (byHand) {
         runByHand(*platform, app, host);
     } else if (o.monkeySeconds > 0) {
-        ScriptSession session{*engine, app, *platform, sound, host, !o.headless, {}};
+        ScriptSession session{*engine, app, *platform, sound, host, !o.headless, {}, {}};
         MonkeyOptions mo;
         mo.seconds = o.monkeySeconds;
         mo.seed = seed;

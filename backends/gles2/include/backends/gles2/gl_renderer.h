@@ -81,6 +81,11 @@ class GlRenderer : public IRenderer {
     /// write no colour). The frame holds counts, not pictures: render again before showing it.
     OverdrawCount countOverdraw(const DrawList& list, const TextureTable& textures);
 
+    /// The floor under render(): the GL calls of the frame last rendered issued again, its
+    /// quads already culled, batched and in the GPU's buffer, with no draw list read, no
+    /// texture looked up and nothing uploaded. For benchmarks.
+    void replayLastFrame();
+
     /// The GL driver's own name for the renderer (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string driverName() const;
 
@@ -136,7 +141,7 @@ class GlRenderer : public IRenderer {
     void pushClip(const Rect& r, bool outward);
     void popClip();
     void emitScissor();
-    void execute();
+    void execute(bool upload = true);
     void draw(const Op& op);
     const std::string& fontPath(const std::string& name);
 
