@@ -9,6 +9,7 @@
 #include "engine/particle_system.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "gl_textures.h"
 #include "rig.h"
 
 namespace tp::sdl::test {
@@ -459,6 +460,45 @@ TEST(Render, ScreenshotWritesTheFrameAsPng) {
 
     EXPECT_FALSE(rig.platform().screenshot(rig.file("no/such/folder/shot.png")));
     EXPECT_TRUE(rig.log().contains("screenshot"));
+}
+
+// The shape measured once per texture: where samples can be other than zero (the texels not
+// fully transparent, a texel wider), and a rectangle where they are surely opaque (a texel in,
+// except at the picture's own edge, where clamped sampling stays opaque).
+TEST(Render, TextureShapeBoundsTheVisibleAndTheOpaqueTexels) {
+    auto picture = [](int w, int h, auto alpha) {
+        gles2::Image img{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 0)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = alpha(x, y);
+        return img;
+    };
+    const auto clear = gles2::measureShape(picture(8, 8, [](int, int) { return uint8_t(0); }));
+    EXPECT_TRUE(clear.empty);
+
+    const auto solid = gles2::measureShape(picture(8, 4, [](int, int) { return uint8_t(255); }));
+    EXPECT_FALSE(solid.empty);
+    EXPECT_TRUE(solid.hasOpaque);
+    EXPECT_EQ(std::vector<float>({solid.u0, solid.v0, solid.u1, solid.v1, solid.ou0, solid.ov0,
+                                  solid.ou1, solid.ov1}),
+              std::vector<float>({0, 0, 1, 1, 0, 0, 1, 1}));
+
+    // Visible texels 4..11 of 16 wide and rows 1..6 of 8, faint around an opaque 6..9 x 2..5.
+    auto patchAt = [&](int opaqueRows) {
+        return gles2::measureShape(picture(16, 8, [opaqueRows](int x, int y) {
+            if (x >= 6 && x <= 9 && y >= 2 && y < 2 + opaqueRows) return uint8_t(255);
+            return uint8_t(x >= 4 && x <= 11 && y >= 1 && y <= 6 ? 1 : 0);
+        }));
+    };
+    const auto patch = patchAt(4);
+    EXPECT_FALSE(patch.empty);
+    EXPECT_EQ(std::vector<float>({patch.u0, patch.v0, patch.u1, patch.v1}),
+              std::vector<float>({3.0f / 16, 0, 13.0f / 16, 1}));
+    ASSERT_TRUE(patch.hasOpaque);
+    EXPECT_EQ(std::vector<float>({patch.ou0, patch.ov0, patch.ou1, patch.ov1}),
+              std::vector<float>({7.0f / 16, 3.0f / 8, 9.0f / 16, 5.0f / 8}));
+    // Two opaque rows narrowed by a texel each side leave nothing surely opaque.
+    EXPECT_FALSE(patchAt(2).hasOpaque);
 }
 
 }  // namespace
