@@ -16,7 +16,8 @@ endif()
 function(tp_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main tp_options)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tp_engine_internals GTest::gtest GTest::gtest_main
+                                            tp_options)
   # Each property gets one value: a ";" inside a value does not survive test discovery, and an
   # empty LABELS would swallow the next property name.
   set(props ENVIRONMENT "TP_ASSETS_DIR=${TP_ASSETS_DIR}"

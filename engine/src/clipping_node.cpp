@@ -1,6 +1,7 @@
 #include "engine/clipping_node.h"
 
 #include "engine/draw_context.h"
+#include "engine/inspect.h"
 #include "engine/scene.h"
 
 namespace tp {
@@ -15,7 +16,7 @@ Node* ClippingNode::setStencil(std::unique_ptr<Node> stencil) {
 }
 
 std::string ClippingNode::pictureName() const {
-    return m_stencil ? m_stencil->pictureName() : "";
+    return m_stencil ? inspect::pictureName(*m_stencil) : "";
 }
 
 void ClippingNode::visit(DrawContext& ctx, const Affine& parentWorld) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/button.h"
+#include "engine/inspect.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 
@@ -23,8 +24,8 @@ void dumpInto(const Node& n, nlohmann::json& out) {
     Rect b = n.worldBoundingBox();
     nlohmann::json j;
     j["type"] = n.typeName();
-    j["picture"] = n.pictureName();
-    j["text"] = n.textValue();
+    j["picture"] = inspect::pictureName(n);
+    j["text"] = inspect::textValue(n);
     j["tag"] = n.tag();
     j["box"] = {b.minX(), b.minY(), b.maxX(), b.maxY()};
     j["x"] = n.position().x;
@@ -35,7 +36,7 @@ void dumpInto(const Node& n, nlohmann::json& out) {
     j["scale"] = {n.scaleX(), n.scaleY()};
     j["rotation"] = n.rotation();
     j["z"] = n.localZOrder();
-    int touch = n.touchState();
+    int touch = inspect::touchState(n);
     j["touch"] = touch < 0 ? nlohmann::json(nullptr) : nlohmann::json(touch == 1);
     j["actions"] = n.numberOfRunningActions();
     out.push_back(std::move(j));
@@ -127,7 +128,7 @@ std::vector<Node*> findNodes(Node& root, const std::function<bool(Node&)>& pred)
 }
 
 Node* findByPicture(Node& root, const std::string& picture) {
-    return findNode(root, [&](Node& n) { return n.pictureName() == picture; });
+    return findNode(root, [&](Node& n) { return inspect::pictureName(n) == picture; });
 }
 
 }  // namespace tp

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/inspect.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -13,12 +14,12 @@ TEST(Scenery, TheTreeStandsOnTheBackgroundAndBoardsAreXScaledOnTheirFoot) {
         kit_test::Stage stage(p);
         const kit::Meadow m = kit::buildMeadow(*stage.scene, {1024, 768});
         EXPECT_EQ(m.background->parent(), stage.scene);
-        EXPECT_EQ(m.background->pictureName(), "Play_BG_1.png");
+        EXPECT_EQ(tp::inspect::pictureName(*m.background), "Play_BG_1.png");
         EXPECT_EQ(m.background->position(), tp::Vec2(512, 384));
         EXPECT_EQ(m.background->localZOrder(), 0);
         EXPECT_FLOAT_EQ(m.background->scaleX(), 1) << "a full-screen picture is not x-scaled";
         EXPECT_EQ(m.tree->parent(), m.background);
-        EXPECT_EQ(m.tree->pictureName(), "BG_Tree.png");
+        EXPECT_EQ(tp::inspect::pictureName(*m.tree), "BG_Tree.png");
         EXPECT_EQ(m.tree->position(), tp::Vec2(512, 384));
         EXPECT_EQ(m.tree->localZOrder(), 1);
 

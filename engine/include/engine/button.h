@@ -43,6 +43,7 @@ class Button : public Sprite, public TouchTarget {
     void touchEnded(Vec2 worldPoint) override;
     void touchCancelled() override;
 
+  protected:
     int touchState() const override { return m_touchEnabled ? 1 : 0; }
     std::string pictureName() const override { return m_normal; }
 

@@ -29,6 +29,8 @@ class ClippingNode : public Node {
     void setAlphaThreshold(float t) { m_threshold = t; }
 
     void visit(DrawContext& ctx, const Affine& parentWorld) override;
+
+  protected:
     std::string pictureName() const override;
 
   private:

@@ -30,6 +30,8 @@ class Label : public Node {
     int outlineWidth() const { return m_outlineWidth; }
 
     void drawSelf(DrawContext& ctx, const Affine& world) override;
+
+  protected:
     std::string textValue() const override { return m_text; }
 
   private:

@@ -162,17 +162,20 @@ class Node {
     /// Advances per-frame simulation (particles, scrolling). Called after actions.
     virtual void simulate(double /*dt*/) {}
     virtual bool needsSimulate() const { return false; }
+
+    /// Collects this node and its subtree, parents before children.
+    void collectSubtree(std::vector<Node*>& out);
+
+  protected:
+    // What the state dump shows of a node; read through engine/inspect.h (the engine's dump and
+    // tests), never by scenes.
+    friend struct NodeInspector;
     /// For dumps: whether this node takes touches (buttons, scroll views); -1 = not a widget.
     virtual int touchState() const { return -1; }
     /// For dumps: the picture file this node shows, or "".
     virtual std::string pictureName() const { return ""; }
     /// For dumps: the text this node shows, or "".
     virtual std::string textValue() const { return ""; }
-
-    /// Collects this node and its subtree, parents before children.
-    void collectSubtree(std::vector<Node*>& out);
-
-  protected:
     /// Where addChild puts children (a scroll view puts them into its inner container).
     virtual Node* childHost() { return this; }
     /// A node that takes touches before the scene returns itself as its TouchTarget.

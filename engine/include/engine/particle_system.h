@@ -62,6 +62,8 @@ class ParticleSystem : public Node {
     void simulate(double dt) override;
     bool needsSimulate() const override { return !isFinished(); }
     void visit(DrawContext& ctx, const Affine& parentWorld) override;
+
+  protected:
     std::string pictureName() const override { return m_file; }
 
   private:

@@ -56,6 +56,8 @@ class ScrollView : public Node, public TouchTarget {
     void visit(DrawContext& ctx, const Affine& parentWorld) override;
     void simulate(double dt) override;
     bool needsSimulate() const override { return m_gliding; }
+
+  protected:
     int touchState() const override { return m_touchEnabled ? 1 : 0; }
 
   protected:

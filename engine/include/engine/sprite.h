@@ -28,6 +28,8 @@ class Sprite : public Node {
     void setBlend(BlendMode b) { m_blend = b; }
 
     void drawSelf(DrawContext& ctx, const Affine& world) override;
+
+  protected:
     std::string pictureName() const override { return m_picture; }
 
   private:

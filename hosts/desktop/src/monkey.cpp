@@ -13,6 +13,7 @@
 #include "engine/button.h"
 #include "engine/director.h"
 #include "engine/headless.h"
+#include "engine/inspect.h"
 #include "engine/scroll_view.h"
 #include "stop_signal.h"
 
@@ -129,7 +130,7 @@ void checkStack(std::vector<std::string>& out, const Director& d) {
 
 bool live(const Node* n) {
     auto* b = dynamic_cast<const Button*>(n);
-    if (!b || b->touchState() != 1 || !b->isShown()) return false;
+    if (!b || tp::inspect::touchState(*b) != 1 || !b->isShown()) return false;
     const Vec2 c = centre(*b);
     return onScreen(c) && b->canTake(c);
 }
@@ -164,8 +165,8 @@ void checkPanels(std::vector<std::string>& out, const std::vector<Node*>& nodes)
             Node* panel = nodes[p];
             if (p <= i || isAncestor(b, panel) || isAncestor(panel, b)) continue;
             if (!panel->worldBoundingBox().containsPoint(c)) continue;
-            out.push_back("button " + b->pictureName() + " takes touches under the panel " +
-                          panel->pictureName());
+            out.push_back("button " + tp::inspect::pictureName(*b) +
+                          " takes touches under the panel " + tp::inspect::pictureName(*panel));
             return;
         }
     }

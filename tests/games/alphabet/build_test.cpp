@@ -6,6 +6,7 @@
 #include <set>
 
 #include "alphabet_run.h"
+#include "engine/inspect.h"
 #include "games/alphabet/alphabet_layout.h"
 
 namespace tp::test {
@@ -189,7 +190,7 @@ TEST(AlphabetBuild, CurtainOpensAtOneSecondAndPlayBeginsAtSeven) {
         EXPECT_TRUE(b->isTouchEnabled());
     EXPECT_FALSE(g.nextButton()->isTouchEnabled());
     ASSERT_NE(g.startBurst(), nullptr);
-    EXPECT_EQ(g.startBurst()->pictureName(), "LC_Part_1.plist");
+    EXPECT_EQ(tp::inspect::pictureName(*g.startBurst()), "LC_Part_1.plist");
     EXPECT_EQ(g.startBurst()->position(), (Vec2{512, 384}));
     EXPECT_EQ(g.startBurst()->localZOrder(), 50);
     for (int j = 0; j < 3; ++j) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "alphabet_run.h"
+#include "engine/inspect.h"
 
 namespace tp::test {
 namespace {
@@ -43,14 +44,14 @@ TEST(AlphabetCompletion, PraiseThenPanelAwaySwitchesHiddenAndTheCelebrationASeco
     }
     EXPECT_TRUE(g.backButton()->isTouchEnabled());
     ASSERT_NE(g.finishBurst(), nullptr);
-    EXPECT_EQ(g.finishBurst()->pictureName(), "LC_Part_3.plist");
+    EXPECT_EQ(tp::inspect::pictureName(*g.finishBurst()), "LC_Part_3.plist");
     EXPECT_EQ(g.finishBurst()->localZOrder(), 50);
     EXPECT_EQ(g.celebrationEffect(), nullptr);
 
     f.run.h.stepSeconds(1.0);
     EXPECT_FLOAT_EQ(g.sidePanel()->position().x, -200) << "back off screen";
     ASSERT_NE(g.celebrationEffect(), nullptr);
-    EXPECT_EQ(g.celebrationEffect()->pictureName(), "BG_Part_1.plist");
+    EXPECT_EQ(tp::inspect::pictureName(*g.celebrationEffect()), "BG_Part_1.plist");
     EXPECT_EQ(g.celebrationEffect()->position(), (Vec2{512, 768}));
     EXPECT_TRUE(contains(f.run.sounds(), "LC_S1.mp3"));
     for (int j = 0; j < 3; ++j) EXPECT_FALSE(g.outline(j)->isVisible());
@@ -122,8 +123,9 @@ TEST(AlphabetCelebration, ABalloonTappedBurstsAndHides) {
     EXPECT_FALSE(item->isTouchEnabled());
     EXPECT_EQ(item->numberOfRunningActions(), 0u);
     ASSERT_EQ(g.effectLayer()->childCount(), layerBefore + 1);
-    auto* burst = dynamic_cast<ParticleSystem*>(
-        findNode(*g.effectLayer(), [](Node& n) { return n.pictureName() == "Tap_Part_3.plist"; }));
+    auto* burst = dynamic_cast<ParticleSystem*>(findNode(*g.effectLayer(), [](Node& n) {
+        return tp::inspect::pictureName(n) == "Tap_Part_3.plist";
+    }));
     ASSERT_NE(burst, nullptr);
     EXPECT_NEAR(burst->position().y, at.y, 12) << "where the balloon was tapped";
     EXPECT_NEAR(burst->position().x, at.x, 1e-3);

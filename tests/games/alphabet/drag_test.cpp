@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "alphabet_run.h"
+#include "engine/inspect.h"
 
 namespace tp::test {
 namespace {
@@ -232,7 +233,7 @@ TEST(AlphabetAfterDrop, TheCardFallsOntoItsLetterAndWobblesThenTheLetterSpeaks) 
     EXPECT_EQ(card->position(), slot);
     EXPECT_EQ(run.sounds(), std::vector<std::string>{"L7_Obj_S12.mp3"});
     ASSERT_NE(g.findBurst(), nullptr);
-    EXPECT_EQ(g.findBurst()->pictureName(), "Tap_Part_2.plist");
+    EXPECT_EQ(tp::inspect::pictureName(*g.findBurst()), "Tap_Part_2.plist");
     EXPECT_EQ(g.findBurst()->position(), slot);
     EXPECT_FLOAT_EQ(g.findBurst()->scaleX(), 0.75f);
     EXPECT_EQ(g.findBurst()->localZOrder(), 10);

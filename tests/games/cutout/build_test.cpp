@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cutout_run.h"
+#include "engine/inspect.h"
 #include "engine/plist.h"
 #include "fixture_data.h"
 
@@ -30,7 +31,7 @@ TEST(CutoutBuild, LaysOutTheNodeTableOnBothProfiles) {
         SCOPED_TRACE(scaleX);
 
         tp::Sprite* board = g.board();
-        EXPECT_EQ(board->pictureName(), "Board_2.png");
+        EXPECT_EQ(tp::inspect::pictureName(*board), "Board_2.png");
         EXPECT_EQ(board->position(), tp::Vec2(610, 30));
         EXPECT_EQ(board->anchorPoint(), tp::Vec2(0.5f, 0));
         EXPECT_FLOAT_EQ(board->scaleX(), scaleX);
@@ -104,8 +105,10 @@ TEST(CutoutBuild, PictureFourHasFivePiecesAndPictureFiveSix) {
         EXPECT_EQ(g.holeMarkers().size(), std::size_t(pieces));
         EXPECT_EQ(g.dragCopies().size(), std::size_t(pieces));
         EXPECT_EQ(g.inPlacePieces().size(), std::size_t(pieces));
-        EXPECT_EQ(g.pictureHolder()->pictureName(), "L2_Full_" + std::to_string(picture) + ".png");
-        EXPECT_EQ(g.trayPieces()[0]->pictureName(), "L2_Cut_" + std::to_string(picture) + "_1.png");
+        EXPECT_EQ(tp::inspect::pictureName(*g.pictureHolder()),
+                  "L2_Full_" + std::to_string(picture) + ".png");
+        EXPECT_EQ(tp::inspect::pictureName(*g.trayPieces()[0]),
+                  "L2_Cut_" + std::to_string(picture) + "_1.png");
     }
 }
 
@@ -125,7 +128,8 @@ TEST(CutoutBuild, ReadsOnlyThePiecesAPictureHasAndSpacedOrLongerPoints) {
         EXPECT_EQ(run.game().holePoints()[1], tp::Vec2(124, 100));
         run.h.stepSeconds(5.5);
         EXPECT_EQ(run.game().trayPieces().size(), 5u);
-        EXPECT_EQ(run.game().trayPieces()[1]->pictureName(), "L2_Cut_4_C2.png") << "level 3";
+        EXPECT_EQ(tp::inspect::pictureName(*run.game().trayPieces()[1]), "L2_Cut_4_C2.png")
+            << "level 3";
     }
     o.picture = 5;
     CutoutRun run(o);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cutout_run.h"
+#include "engine/inspect.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ CutoutOptions picture(int level, int p) {
 
 bool hasEffect(tp::Node& parent, const std::string& file) {
     for (tp::Node* n : parent.children())
-        if (n->pictureName() == file) return true;
+        if (tp::inspect::pictureName(*n) == file) return true;
     return false;
 }
 
@@ -67,7 +68,7 @@ TEST(CutoutCompletion, CelebratesOnTheLastDropOnlyThenShowsNext) {
     run.h.stepFrames(1);  // 2 s
     EXPECT_TRUE(contains(run.sounds(), "LC_S1.mp3"));
     EXPECT_TRUE(g.finishedOverlay()->isVisible());
-    EXPECT_EQ(g.finishedOverlay()->pictureName(), "L2_Full_U6.png");
+    EXPECT_EQ(tp::inspect::pictureName(*g.finishedOverlay()), "L2_Full_U6.png");
     EXPECT_EQ(g.finishedOverlay()->position(),
               tp::Vec2(g.pictureHolder()->contentSize().width / 2,
                        g.pictureHolder()->contentSize().height / 2));
@@ -147,7 +148,7 @@ TEST(CutoutCompletion, NextStoresTheFollowingPictureAndLoadsIt) {
 
         run.h.stepFrames(6);  // LOAD_ANIM at 1.1 s
         ASSERT_EQ(g.trayPieces().size(), std::size_t(c.pieces));
-        EXPECT_EQ(g.trayPieces()[0]->pictureName(), c.piece);
+        EXPECT_EQ(tp::inspect::pictureName(*g.trayPieces()[0]), c.piece);
         EXPECT_TRUE(g.pictureHolder()->isVisible());
         EXPECT_FALSE(g.sceneCharacter().holder->isVisible());
         EXPECT_TRUE(g.boardCharacter().holder->isVisible());

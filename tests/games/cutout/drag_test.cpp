@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cutout_run.h"
+#include "engine/inspect.h"
 #include "fixture_data.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST(CutoutDrag, AcceptsADropOnlyOnThePiecesOwnHoleUnderTheLastMove) {
         EXPECT_EQ(g.inPlacePieces()[i]->isVisible(), c.right);
         bool burst = false;
         for (tp::Node* n : g.pictureHolder()->children())
-            burst |= n->pictureName() == "Tap_Part_2.plist" &&
+            burst |= tp::inspect::pictureName(*n) == "Tap_Part_2.plist" &&
                      n->position() == g.holeMarkers()[i]->position() && n->localZOrder() == 10;
         EXPECT_EQ(burst, c.right);
         run.h.stepSeconds(1.1);

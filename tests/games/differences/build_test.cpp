@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "differences_run.h"
+#include "engine/inspect.h"
 #include "engine/plist.h"
 
 namespace tp::test {
@@ -153,7 +154,7 @@ TEST(DifferencesBuild, OpensWithTheCurtainAndTheScenePulseThenPlaysFromSixSecond
     EXPECT_FLOAT_EQ(g.scale(), 1) << "the pulse is over";
     ParticleSystem* start = g.startBurst();
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->pictureName(), "LC_Part_1.plist");
+    EXPECT_EQ(tp::inspect::pictureName(*start), "LC_Part_1.plist");
     EXPECT_EQ(start->position(), Vec2(512, 384));
     EXPECT_EQ(start->localZOrder(), 50);
     EXPECT_FALSE(g.playEnabled());

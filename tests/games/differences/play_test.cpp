@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "differences_run.h"
+#include "engine/inspect.h"
 
 namespace tp::test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(Play, AFindMarksBothHalvesAndMovesTheBarOneFifth) {
     for (bool right : {false, true})
         for (Node* n : g().half(right)->children())
             if (auto* p = dynamic_cast<ParticleSystem*>(n)) {
-                EXPECT_EQ(p->pictureName(), "Tap_Part_2.plist");
+                EXPECT_EQ(tp::inspect::pictureName(*p), "Tap_Part_2.plist");
                 EXPECT_EQ(p->position(), point);
                 EXPECT_EQ(p->localZOrder(), 10);
                 ++bursts;
@@ -73,13 +74,13 @@ TEST_F(Play, FiveFindsFillTheBarExactlyAndEndInTheNextButton) {
     EXPECT_FALSE(g().playEnabled());
     ParticleSystem* finish = g().finishBurst();
     ASSERT_NE(finish, nullptr);
-    EXPECT_EQ(finish->pictureName(), "LC_Part_3.plist");
+    EXPECT_EQ(tp::inspect::pictureName(*finish), "LC_Part_3.plist");
     EXPECT_EQ(finish->position(), Vec2(512, 384));
     EXPECT_TRUE(g().backButton()->isTouchEnabled()) << "Back stays on while celebrating";
 
     const double show = run.secondsUntil([&] { return g().celebration() != nullptr; });
     EXPECT_NEAR(show, 1 - 1 / 60.0, kFrameSlack);
-    EXPECT_EQ(g().celebration()->pictureName(), "BG_Part_1.plist");
+    EXPECT_EQ(tp::inspect::pictureName(*g().celebration()), "BG_Part_1.plist");
     EXPECT_EQ(g().celebration()->position(), Vec2(512, 768));
     EXPECT_EQ(g().celebration()->localZOrder(), 50);
     EXPECT_EQ(run.sounds(), std::vector<std::string>{"LC_S1.mp3"});

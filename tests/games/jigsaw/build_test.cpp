@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/clipping_node.h"
+#include "engine/inspect.h"
 #include "games/jigsaw/jigsaw_layout.h"
 #include "jigsaw_run.h"
 
@@ -190,9 +191,9 @@ TEST(JigsawBuild, SceneLevelNodesStandWhereTheDesignPutsThem) {
              Placed{g.dimmer(), {512, 384}, 10, 1.0f},
              Placed{g.optionBoard(), {512, 384}, 10, 0.0f},
          }) {
-        EXPECT_EQ(p.node->position(), p.position) << p.node->pictureName();
-        EXPECT_EQ(p.node->localZOrder(), p.z) << p.node->pictureName();
-        EXPECT_FLOAT_EQ(p.node->scaleX(), p.scaleX) << p.node->pictureName();
+        EXPECT_EQ(p.node->position(), p.position) << tp::inspect::pictureName(*p.node);
+        EXPECT_EQ(p.node->localZOrder(), p.z) << tp::inspect::pictureName(*p.node);
+        EXPECT_FLOAT_EQ(p.node->scaleX(), p.scaleX) << tp::inspect::pictureName(*p.node);
     }
     EXPECT_EQ(g.playingBoard()->anchorPoint(), Vec2(0.5f, 0));
     EXPECT_EQ(g.sidePanel()->opacity(), 0);
@@ -228,7 +229,7 @@ TEST(JigsawBuild, TheSharedBehavioursStartWithTheScene) {
     }
     Node* cloud = findByPicture(g, "Cloud_1.png");
     ASSERT_NE(cloud, nullptr) << "the first cloud comes with the build";
-    EXPECT_EQ(cloud->parent()->pictureName(), "Play_BG_1.png");
+    EXPECT_EQ(tp::inspect::pictureName(*cloud->parent()), "Play_BG_1.png");
 
     // Both copies of the character stand on one spot of the screen, the scene's smaller by the
     // profile, the board's inside the already narrowed board.
@@ -293,7 +294,8 @@ TEST(JigsawLoad, TheCurtainOpensAtOneSecondAndPlayBeginsAtSix) {
     EXPECT_EQ(g.guidePicture()->picture(), "L4_Full_1.png");
     EXPECT_NE(findNode(g,
                        [&](Node& n) {
-                           return n.parent() == &g && n.pictureName() == "LC_Part_1.plist" &&
+                           return n.parent() == &g &&
+                                  tp::inspect::pictureName(n) == "LC_Part_1.plist" &&
                                   n.position() == Vec2(512, 384) && n.localZOrder() == 50;
                        }),
               nullptr)
@@ -302,7 +304,7 @@ TEST(JigsawLoad, TheCurtainOpensAtOneSecondAndPlayBeginsAtSix) {
         Sprite* box = g.piece(g.showOrder()[j]).trayBox;
         EXPECT_NE(findNode(*box,
                            [&](Node& n) {
-                               return n.pictureName() == "Spark_Part_1.plist" &&
+                               return tp::inspect::pictureName(n) == "Spark_Part_1.plist" &&
                                       n.position() == Vec2(box->contentSize().width / 2,
                                                            box->contentSize().height / 2);
                            }),

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/clipping_node.h"
+#include "engine/inspect.h"
 #include "jigsaw_run.h"
 
 namespace tp::test {
@@ -44,7 +45,7 @@ TEST_F(Completion, TheLastPieceRevealsThePulsingPictureAndThenTheNextButton) {
     EXPECT_TRUE(g().guidePicture()->isVisible());
     EXPECT_FALSE(g().optionsButton()->isVisible());
     ASSERT_NE(g().completionEffect(), nullptr);
-    EXPECT_EQ(g().completionEffect()->pictureName(), "BG_Part_1.plist");
+    EXPECT_EQ(tp::inspect::pictureName(*g().completionEffect()), "BG_Part_1.plist");
     EXPECT_EQ(g().completionEffect()->position(), Vec2(512, 768));
     EXPECT_EQ(g().completionEffect()->localZOrder(), 50);
     run.h.stepSeconds(0.5);

@@ -2,6 +2,7 @@
 // marker, edges included, the lowest index winning an overlap), and what each drop leaves.
 #include <gtest/gtest.h>
 
+#include "engine/inspect.h"
 #include "jigsaw_run.h"
 
 namespace tp::test {
@@ -74,7 +75,7 @@ TEST_F(Drag, ARightDropSnapsHomeWigglesAndFreesTheSlot) {
     EXPECT_EQ(p.boardPiece->position(), g().homePositions()[i]);
     EXPECT_NE(findNode(*g().playingBoard(),
                        [&](Node& n) {
-                           return n.pictureName() == "Tap_Part_2.plist" &&
+                           return tp::inspect::pictureName(n) == "Tap_Part_2.plist" &&
                                   n.position() == p.homeMarker->position();
                        }),
               nullptr);

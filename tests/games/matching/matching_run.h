@@ -16,6 +16,7 @@
 #include "app/scene_registry.h"
 #include "app/screen_profile.h"
 #include "engine/headless.h"
+#include "engine/inspect.h"
 #include "games/matching/play_l1.h"
 
 namespace tp::test {
@@ -112,7 +113,7 @@ class MatchingRun {
 inline void expectBurst(const ParticleSystem* burst, const std::string& file, const Node* parent,
                         Vec2 at, int z) {
     ASSERT_NE(burst, nullptr) << file;
-    EXPECT_EQ(burst->pictureName(), file);
+    EXPECT_EQ(tp::inspect::pictureName(*burst), file);
     EXPECT_EQ(burst->parent(), parent) << file;
     EXPECT_EQ(burst->position(), at) << file;
     EXPECT_EQ(burst->localZOrder(), z) << file;

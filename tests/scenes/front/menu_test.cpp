@@ -5,6 +5,7 @@
 
 #include "app/bridge_mp3.h"
 #include "engine/director.h"
+#include "engine/inspect.h"
 #include "menu_fixture.h"
 
 namespace front_test {
@@ -44,7 +45,7 @@ TEST(MenuLayout, ElementsStandWhereTheDesignPutsThemOnBothProfiles) {
         };
         for (const Placed& p : table) {
             ASSERT_NE(p.node, nullptr) << p.picture;
-            EXPECT_EQ(p.node->pictureName(), p.picture);
+            EXPECT_EQ(tp::inspect::pictureName(*p.node), p.picture);
             EXPECT_EQ(p.node->parent(), p.parent) << p.picture;
             EXPECT_EQ(p.node->localZOrder(), p.z) << p.picture;
             EXPECT_EQ(p.node->position(), p.position) << p.picture;
@@ -339,8 +340,9 @@ TEST(MenuClouds, OneAtOnceOnTheBackgroundAndOneEveryFiveSeconds) {
     Menu m;
     HelloWorld& menu = m.menu();
     auto clouds = [&] {
-        return tp::findNodes(*menu.background(),
-                             [](tp::Node& n) { return n.pictureName() == "Cloud_1.png"; })
+        return tp::findNodes(
+                   *menu.background(),
+                   [](tp::Node& n) { return tp::inspect::pictureName(n) == "Cloud_1.png"; })
             .size();
     };
     EXPECT_EQ(clouds(), 1u);

@@ -15,6 +15,7 @@
 #include "app/scene_registry.h"
 #include "engine/button.h"
 #include "engine/headless.h"
+#include "engine/inspect.h"
 #include "engine/scroll_view.h"
 #include "scenes/levels/level_screen.h"
 #include "scenes/levels/register.h"
@@ -134,8 +135,10 @@ class Board {
     /// views as "ScrollView").
     std::vector<std::string> touchable() {
         std::vector<std::string> out;
-        for (auto* n : tp::findNodes(board(), [](tp::Node& x) { return x.touchState() == 1; }))
-            out.push_back(dynamic_cast<tp::ScrollView*>(n) ? "ScrollView" : n->pictureName());
+        for (auto* n :
+             tp::findNodes(board(), [](tp::Node& x) { return tp::inspect::touchState(x) == 1; }))
+            out.push_back(dynamic_cast<tp::ScrollView*>(n) ? "ScrollView"
+                                                           : tp::inspect::pictureName(*n));
         return out;
     }
 
@@ -167,13 +170,14 @@ class Board {
     tp::Button* childButton(tp::Node* parent, const std::string& picture) {
         if (!parent) return nullptr;
         for (tp::Node* c : parent->children())
-            if (c->pictureName() == picture) return dynamic_cast<tp::Button*>(c);
+            if (tp::inspect::pictureName(*c) == picture) return dynamic_cast<tp::Button*>(c);
         ADD_FAILURE() << "no " << picture;
         return nullptr;
     }
     template <class T>
     T* nth(const std::string& picture, int i) {
-        auto all = tp::findNodes(board(), [&](tp::Node& n) { return n.pictureName() == picture; });
+        auto all = tp::findNodes(
+            board(), [&](tp::Node& n) { return tp::inspect::pictureName(n) == picture; });
         return i < int(all.size()) ? dynamic_cast<T*>(all[i]) : nullptr;
     }
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board_fixture.h"
+#include "engine/inspect.h"
 #include "engine/particle_system.h"
 
 namespace levels_test {
@@ -160,8 +161,9 @@ TEST(LevelBoard, EverySparkGoesWhenItHasBurntOutHoweverQuickTheTaps) {
     Board b;
     auto count = [&] { return tp::findNodes(b.board(), [](tp::Node&) { return true; }).size(); };
     auto sparks = [&] {
-        return tp::findNodes(b.board(),
-                             [](tp::Node& n) { return n.pictureName() == "Spark_Part_1.plist"; })
+        return tp::findNodes(
+                   b.board(),
+                   [](tp::Node& n) { return tp::inspect::pictureName(n) == "Spark_Part_1.plist"; })
             .size();
     };
     const size_t before = count();
@@ -318,8 +320,8 @@ TEST(LevelBoard, BackKeyFadesToTheMenuFromEveryState) {
 TEST(LevelBoard, CloudsDriftInTheBoardsBand) {
     Board b;
     auto clouds = [&] {
-        return tp::findNodes(b.board(),
-                             [](tp::Node& n) { return n.pictureName() == "Cloud_1.png"; });
+        return tp::findNodes(
+            b.board(), [](tp::Node& n) { return tp::inspect::pictureName(n) == "Cloud_1.png"; });
     };
     auto first = clouds();
     ASSERT_EQ(first.size(), 1u);

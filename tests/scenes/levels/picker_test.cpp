@@ -4,6 +4,7 @@
 #include <array>
 
 #include "board_fixture.h"
+#include "engine/inspect.h"
 
 namespace levels_test {
 namespace {
@@ -86,7 +87,7 @@ TEST(PickerGrid, BuiltGridsHoldEveryThumbnailOfTheirLevel) {
             EXPECT_FALSE(t->isTouchEnabled());
             ASSERT_EQ(t->childCount(), 1u);
             tp::Node* frame = t->children().front();
-            EXPECT_EQ(frame->pictureName(), "Front_Img.png");
+            EXPECT_EQ(tp::inspect::pictureName(*frame), "Front_Img.png");
             EXPECT_EQ(frame->position(),
                       Vec2(t->contentSize().width / 2, t->contentSize().height / 2));
         }
