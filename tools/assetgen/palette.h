@@ -67,7 +67,7 @@ namespace geom {
 // The cut-out game's board "Board_2.png": anchored at its bottom centre at (610, 30) on the
 // 1024 x 768 screen; the picture holder sits at (width / 2, 420) on it.
 inline constexpr int kBoard2W = 740;
-inline constexpr int kBoard2H = 700;
+inline constexpr int kBoard2H = 640;  // height / 2 + 104 is about 420, the picture holder's y
 // The jigsaw board "Board_1.png"; its centre (316, 315) is where the picture is assembled.
 inline constexpr int kBoard1W = 632;
 inline constexpr int kBoard1H = 630;

@@ -242,6 +242,12 @@ TEST(ChromePictures, GameBoardsFitTheirScenes) {
     EXPECT_LE(610 + b2.w / 2.0, 1024);
     EXPECT_LE(30 + b2.h, 768);
     EXPECT_GT(b2.h, 550) << "the name label stands at y 550 on it";
+    // The scene lays a tray piece out at (board height / 2 - picture height / 2 + 104 + hole y),
+    // the picture's own piece at (420 - picture height / 2 + hole y): with this height the
+    // piece that glides out starts (nearly) where it showed in its hole, instead of jumping up
+    // first; and the picture held at full size stays under the board's top frame (30 px).
+    EXPECT_NEAR(b2.h / 2 + 104, 420, 5);
+    EXPECT_LE(420 + sizeOf("L2_Full_1.png").h / 2, b2.h - 30);
     // Jigsaw tray: the column at x 940 holds slots at y 570 ... 120 on screen.
     const Size side = sizeOf("Side_Pnl_1.png"), tray = sizeOf("Back_Box.png");
     const Box sideBox = placed(side, 940, 345);
