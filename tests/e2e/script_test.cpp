@@ -73,8 +73,9 @@ TEST_F(ScriptRun, DumpHoldsTheWholeContract) {
 
     std::set<std::string> keys;
     for (auto it = d.begin(); it != d.end(); ++it) keys.insert(it.key());
-    EXPECT_EQ(keys, (std::set<std::string>{"time", "scene", "stack", "globals", "settings", "nodes",
-                                           "audio", "host"}));
+    EXPECT_EQ(keys, (std::set<std::string>{"time", "scene", "stack", "transition", "globals",
+                                           "settings", "nodes", "audio", "host"}));
+    EXPECT_EQ(d["transition"], false);
     EXPECT_NEAR(d["time"].get<double>(), 1.0, 1e-9);
     EXPECT_EQ(d["scene"], "Spash_Screen");
     EXPECT_EQ(d["stack"], nlohmann::json::array({"Spash_Screen"}));

@@ -28,6 +28,7 @@
 #include "script_runner.h"
 #include "startup_clock.h"
 #include "stop_signal.h"
+#include "tour.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ int runGame(const DesktopOptions& o) {
     po.height = o.height;
     po.headless = o.headless;
     std::string error;
-    const bool byHand = o.script.empty() && o.monkeySeconds == 0;
+    const bool byHand = o.script.empty() && o.monkeySeconds == 0 && o.tourDir.empty();
     // An unattended run answers SIGTERM and SIGINT itself: the window system's handlers would
     // only queue a quit event that no one reads.
     if (!byHand) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -107,6 +108,12 @@ int runGame(const DesktopOptions& o) {
     // Plays through the mixer and keeps the calls for dumps; only unattended runs have dumps,
     // so play by hand goes to the mixer alone and keeps nothing.
     RecordingSoundPlayer sound(&mixer);
+    if (!o.tourDir.empty()) {
+        std::filesystem::create_directories(o.tourDir, ec);
+        // Its own data folder starts empty: the first launch, with its info board.
+        if (std::filesystem::path(o.dataDir) == std::filesystem::path(o.tourDir) / "data")
+            std::filesystem::remove_all(o.dataDir, ec);
+    }
     const std::string settingsPath = (std::filesystem::path(o.dataDir) / "settings.txt").string();
     const bool hadSettings = std::filesystem::exists(settingsPath, ec);
     FileSettings settings(settingsPath, log);
@@ -138,6 +145,9 @@ int runGame(const DesktopOptions& o) {
     int code = 0;
     if (byHand) {
         runByHand(*platform, app, host);
+    } else if (!o.tourDir.empty()) {
+        ScriptSession session{*engine, app, *platform, sound, host, !o.headless, {}};
+        code = runTour(session, {o.tourDir, seed});
     } else if (o.monkeySeconds > 0) {
         ScriptSession session{*engine, app, *platform, sound, host, !o.headless, {}, {}};
         MonkeyOptions mo;

@@ -38,7 +38,7 @@ std::string defaultDataDir(const EnvLookup& env) {
 
 const char* usage() {
     return "usage: tinypuzzles [--window WxH] [--headless] [--script FILE] [--seed N]\n"
-           "                   [--data-dir DIR] [--assets DIR] [--monkey SECONDS]\n";
+           "                   [--data-dir DIR] [--assets DIR] [--monkey SECONDS] [--tour DIR]\n";
 }
 
 std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
@@ -61,7 +61,8 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             continue;
         }
         const bool takesValue = a == "--window" || a == "--script" || a == "--seed" ||
-                                a == "--data-dir" || a == "--assets" || a == "--monkey";
+                                a == "--data-dir" || a == "--assets" || a == "--monkey" ||
+                                a == "--tour";
         if (!takesValue) return fail("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -84,6 +85,8 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             return fail(a + " needs a value");
         } else if (a == "--script") {
             o.script = v;
+        } else if (a == "--tour") {
+            o.tourDir = v;
         } else if (a == "--data-dir") {
             o.dataDir = v;
         } else {
@@ -92,6 +95,10 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
     }
     if (o.monkeySeconds && !o.script.empty())
         return fail("--monkey and --script do not go together");
+    if (!o.tourDir.empty() && (o.monkeySeconds || !o.script.empty()))
+        return fail("--tour goes with neither --monkey nor --script");
+    // The tour starts from a fresh data folder of its own unless it is given one.
+    if (o.dataDir.empty() && !o.tourDir.empty()) o.dataDir = o.tourDir + "/data";
     if (o.dataDir.empty()) o.dataDir = defaultDataDir(env);
     return o;
 }

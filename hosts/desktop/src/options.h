@@ -6,6 +6,7 @@
 //   --data-dir DIR where the stored settings live (default $XDG_DATA_HOME/tinypuzzles)
 //   --assets DIR   the asset pack (default: the one the build made)
 //   --monkey S     random play for S game seconds, checking the game every frame
+//   --tour DIR     the game plays itself through every level, leaving pictures and a page in DIR
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct DesktopOptions {
     std::string assetsDir;
     /// Random play for this many game seconds (0: none).
     int monkeySeconds = 0;
+    /// The tour's folder (empty: no tour).
+    std::string tourDir;
     bool help = false;
 };
 

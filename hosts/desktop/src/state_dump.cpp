@@ -49,6 +49,8 @@ nlohmann::json stateDump(const Director& director, const ISettings& settings,
     nlohmann::json stack = nlohmann::json::array();
     for (Scene* s : director.sceneStack()) stack.push_back(s->sceneName());
     out["stack"] = std::move(stack);
+    // A scene fading in takes no touches or keys yet.
+    out["transition"] = director.inTransition();
     out["globals"] = globalsJson();
     out["settings"] = settingsJson(settings);
     out["nodes"] = running ? dumpNodes(*running) : nlohmann::json::array();

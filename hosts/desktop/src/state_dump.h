@@ -3,6 +3,7 @@
 //
 //   time      game seconds since start
 //   scene     class name of the running scene; stack: class names, bottom first
+//   transition  true while the scene change fades (no touch or key reaches a scene then)
 //   globals   every game-wide value by name
 //   settings  every stored key present, by name
 //   nodes     the running scene's nodes in draw order (the engine's node list)
