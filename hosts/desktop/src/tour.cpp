@@ -445,7 +445,10 @@ void Tour::backToBoard(bool picker) {
 // away from its own), which the game must refuse. `playButton`, when given, is live while play
 // is on.
 void Tour::playDrags(const std::string& what, const Solver& solver, const std::string& playButton) {
+    // A game waits a few seconds at most between pieces (a refill, a spoken name).
+    constexpr double kIdle = 20;
     const double deadline = time() + 300;
+    double lastMove = time();
     int placed = 0, misses = 0, tries = 0;
     bool midShot = false;
     std::string last;
@@ -461,8 +464,17 @@ void Tour::playDrags(const std::string& what, const Solver& solver, const std::s
         std::vector<Move> still;
         for (const Move& m : now)
             for (const Move& o : before)
-                if (o.piece == m.piece && distance(o.from, m.from) < 0.5) still.push_back(m);
-        if (still.empty()) continue;
+                if (o.piece == m.piece && distance(o.from, m.from) < 0.5 && onScreen(m.to))
+                    still.push_back(m);
+        if (still.empty()) {
+            // Pieces at rest with nowhere on the screen to go, or none at all, and no end.
+            if (time() - lastMove > kIdle)
+                throw Stuck{
+                    what + ": " + std::to_string(placed) + " placed, " +
+                    std::to_string(now.size()) + " to place, and for " + fixed(kIdle, 0) +
+                    " s no piece at rest with its place on the screen, nor the next button"};
+            continue;
+        }
         const Move m = still[pick(still.size())];
         const bool miss = misses < 2 && placed > 0 && unit() < 0.2;
         if (miss) {
@@ -482,6 +494,7 @@ void Tour::playDrags(const std::string& what, const Solver& solver, const std::s
             continue;
         }
         drag(m.from, m.to);
+        lastMove = time();
         // Taken when the piece leaves the list of pieces to place.
         bool taken = false;
         const double until = time() + 3;
