@@ -309,6 +309,8 @@ class Tour {
 };
 
 void Tour::takeShot(const std::string& state) {
+    // A picture of the scene itself, not of the fade between two.
+    waitFor("the scene change to end", 5, [&](const json&) { return !m_d.inTransition(); });
     char name[200];
     std::snprintf(name, sizeof name, "%03d-%s-%s.png", int(m_shots.size()) + 1,
                   slug(scene()).c_str(), slug(state).c_str());
@@ -360,6 +362,8 @@ void Tour::splashAndMenu() {
         wait(1.5);
     }
     waitFor("the menu to take taps", 6, [&](const json& n) { return hasLive(n, "Main_Play.png"); });
+    // The title drops in.
+    wait(2);
     takeShot("main menu");
 }
 
@@ -533,8 +537,9 @@ void Tour::celebrate(const std::string& what) {
 void Tour::matching() {
     press("Level_1.png");
     waitScene("Play_L1");
-    waitFor("three objects to drag", 15,
-            [&](const json& n) { return matchingMoves(n).size() == 3; });
+    waitFor("three objects to drag and the curtain open", 15, [&](const json& n) {
+        return matchingMoves(n).size() == 3 && hasLive(n, "BTN_Back.png");
+    });
     wait(0.5);
     takeShot("matching, waiting");
     for (int set = 1; set <= 2; ++set) {
@@ -577,6 +582,8 @@ void Tour::openPicker(int level, const std::function<void()>& onOptionBoard) {
         takeShot("level " + std::to_string(level) + " option board");
         if (onOptionBoard) onOptionBoard();
         press("BTN_Close.png");
+        // The board shrinks away over a second.
+        wait(1.5);
     }
     waitFor("the picker's thumbnails", 8, [&](const json& n) { return hasLive(n, thumb); });
     wait(0.5);
@@ -662,7 +669,9 @@ void Tour::jigsawOnce(int level, bool aidsOff) {
 void Tour::alphabet() {
     press("Level_7.png");
     waitScene("Play_L4");
-    waitFor("three letters", 15, [&](const json& n) { return alphabetMoves(n).size() == 3; });
+    waitFor("three letters and the curtain open", 15, [&](const json& n) {
+        return alphabetMoves(n).size() == 3 && hasLive(n, "BTN_Back.png");
+    });
     wait(0.5);
     takeShot("alphabet capitals, waiting");
     playDrags("alphabet capitals", alphabetMoves, "");
@@ -695,8 +704,9 @@ void Tour::differences() {
         return P{-1, -1};
     };
     auto findAll = [&](const std::string& what, int misses) {
-        waitFor("five differences to find", 15,
-                [&](const json& n) { return differenceSpots(n).size() == 5; });
+        waitFor("five differences to find", 15, [&](const json& n) {
+            return differenceSpots(n).size() == 5 && hasLive(n, "BTN_Back.png");
+        });
         takeShot(what + ", waiting");
         int found = 0;
         while (!differenceSpots(nodes()).empty()) {
