@@ -17,6 +17,7 @@
 
 #include "fileio.h"
 #include "hash.h"
+#include "registry.h"
 
 extern char** environ;
 
@@ -173,18 +174,24 @@ bool writeWav(const Sound& sound, const std::string& path) {
 }
 
 bool speak(const std::string& text, const Voice& voice, const std::string& wavPath) {
-    // The text goes through a file, so nothing in it can be read as an option.
+    // The text goes through a file, so nothing in it can be read as an option or as Scheme; the
+    // only Scheme given is built here from two numbers.
     const std::string textPath = wavPath + ".txt";
     {
         std::ofstream t(textPath, std::ios::binary);
-        t << text;
+        t << text << "\n";
         if (!t) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", textPath.c_str());
             return false;
         }
     }
-    return runTool({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.speed), "-p",
-                    std::to_string(voice.pitch), "-w", wavPath, "-f", textPath});
+    char params[128];
+    std::snprintf(params, sizeof params,
+                  "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f) (\"-fm\" "
+                  "%.3f))))",
+                  voice.rate, voice.semitones);
+    return runTool({"text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval", params,
+                    textPath, "-o", wavPath});
 }
 
 bool soxSynth(const std::vector<std::string>& args, const std::string& wavPath, int rate) {
@@ -250,32 +257,44 @@ bool soundMp3(const Sound& sound, const std::string& mp3Path, int kbps) {
 }
 
 std::string speechRecipe(const std::string& text, const Voice& voice) {
-    return "speech " + hashFile(__FILE__) + " [" + text + "] " + voice.name + " s" +
-           std::to_string(voice.speed) + " p" + std::to_string(voice.pitch) + " kbps" +
-           std::to_string(kSpeechKbps);
+    char v[128];
+    std::snprintf(v, sizeof v, " festival cmu_us_slt_arctic_hts r%.3f f%.3f l%.3f kbps%d",
+                  voice.rate, voice.semitones, voice.lead, kSpeechKbps);
+    return "speech " + hashFile(__FILE__) + " [" + text + "]" + v;
 }
 
 bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path) {
     ScratchDir dir(mp3Path);
     if (!dir.ok()) return false;
-    const std::string raw = dir.file("raw.wav"), warm = dir.file("warm.wav");
+    const std::string raw = dir.file("raw.wav"), shaped = dir.file("shaped.wav");
     if (!speak(text, voice, raw)) return false;
-    // espeak's voice is bright and buzzy: take off the rumble and some of the top, which makes
-    // it rounder and kinder, and trim the silence at both ends.
-    if (!runTool({"sox",  "-R",     "-V1",     raw,       "-b",   "16",   warm,      "highpass",
-                  "90",   "treble", "-4",      "3500",    "bass", "+2",   "silence", "1",
-                  "0.01", "0.5%",   "reverse", "silence", "1",    "0.01", "0.5%",    "reverse"}))
+    // The rumble off, and the silence trimmed at both ends.
+    if (!runTool({"sox",  "-R",      "-V1",      raw,  "-r",      "44100", "-b",
+                  "16",   shaped,    "highpass", "80", "silence", "1",     "0.01",
+                  "0.5%", "reverse", "silence",  "1",  "0.01",    "0.5%",  "reverse"}))
         return false;
     Sound s;
-    if (!readWav(warm, s)) return false;
+    if (!readWav(shaped, s)) return false;
     if (s.samples.empty()) {
         std::fprintf(stderr, "assetgen: speech for %s came out silent\n", mp3Path.c_str());
         return false;
     }
     trimSilence(s, 0.005, 20);
+    s.samples.insert(s.samples.begin(), std::size_t(voice.lead * s.rate), 0.0f);
+    // A little quiet after the words too: the end of a word is heard better when it is not the
+    // end of the file.
+    s.samples.insert(s.samples.end(), std::size_t(kSpeechTail * s.rate), 0.0f);
     level(s);
     return soundMp3(s, dir.file("voice.mp3"), kSpeechKbps) &&
            std::rename(dir.file("voice.mp3").c_str(), mp3Path.c_str()) == 0;
+}
+
+Job speechJob(const std::string& name, const std::string& words) {
+    const Voice voice = clipVoice(name);
+    Job job{name, "", speechRecipe(words, voice),
+            [words, voice](const std::string& out) { return speechMp3(words, voice, out); }};
+    job.words = words;
+    return job;
 }
 
 }  // namespace assetgen

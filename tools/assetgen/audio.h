@@ -1,6 +1,6 @@
-// Sounds of the pack: speech through espeak-ng, synthesis in code or through sox, trimming,
-// levelling, and MP3 through lame. Tools are always started with an argument vector, never
-// through a shell, so no text (a spoken word, a file name) is ever interpreted as a command.
+// Sounds of the pack: speech through Festival's HTS voice, synthesis in code or through sox,
+// trimming, levelling, and MP3 through lame. Tools are always started with an argument vector,
+// never through a shell, so no text (a spoken word, a file name) is ever interpreted as a command.
 //
 //     // A spoken word, trimmed and levelled like every other voice of the pack:
 //     assetgen::speechMp3("Great job!", assetgen::Voice{}, outPath);
@@ -24,13 +24,18 @@ struct Sound {
     double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
 };
 
-// The voice espeak-ng speaks with. "en-us+f3" is a warm female variant (the "+f3" variant is
-// ignored by en-gb, so stay with en-us). Speed in words per minute, pitch 0-99.
+// How a clip is spoken: Festival's HTS voice (an American woman's), a little slower and higher
+// than its default for a friendly register small children follow. `rate` is the voice's own
+// speaking rate (below 1 is slower), `semitones` raises its pitch inside the voice (cleaner than
+// shifting the sound afterwards), `lead` is silence in seconds before the words.
 struct Voice {
-    std::string name = "en-us+f3";
-    int speed = 135;
-    int pitch = 58;
+    double rate = 0.92;
+    double semitones = 1.0;
+    double lead = 0.15;
 };
+
+// Seconds of silence after the words of every clip.
+inline constexpr double kSpeechTail = 0.35;
 
 // Bit rates: speech and effects, and the music.
 inline constexpr int kSpeechKbps = 48;
@@ -64,7 +69,7 @@ bool readWav(const std::string& path, Sound& out);
 // Writes the sound as a 16-bit mono WAV (clipped to [-1, 1]).
 bool writeWav(const Sound& sound, const std::string& path);
 
-// Speaks `text` into a WAV file with espeak-ng.
+// Speaks `text` into a WAV file with Festival (text2wave and the HTS voice).
 bool speak(const std::string& text, const Voice& voice, const std::string& wavPath);
 
 // Runs "sox -R -n -r RATE -c 1 -b 16 wavPath synth ARGS... [EFFECTS...]" (repeatable mode, so the
@@ -83,10 +88,19 @@ void level(Sound& sound, double rmsDb = -17, double peakDb = -1);
 // Encodes the sound as an MP3 (mono, constant bit rate) through lame.
 bool soundMp3(const Sound& sound, const std::string& mp3Path, int kbps);
 
-// Speech start to finish: espeak-ng, a gentle warmth filter and trim through sox, level, lame.
+// Speech start to finish: Festival, tempo, pitch and trim through sox, level, lame.
 bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path);
 
 // Text for Job::recipe describing the speech pipeline and the voice.
 std::string speechRecipe(const std::string& text, const Voice& voice);
+
+struct Job;
+// The job of one voice clip of the pack: `words` is what the clip says (listed in voices.tsv
+// and checked by the intelligibility test), spoken with the clip's own setting from
+// voice_tuning.cpp or else the default Voice.
+Job speechJob(const std::string& name, const std::string& words);
+
+// The voice setting of a clip: its row of the tuning table, or the default.
+Voice clipVoice(const std::string& name);
 
 }  // namespace assetgen

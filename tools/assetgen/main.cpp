@@ -119,7 +119,7 @@ bool checkTools(const Options& o) {
     const struct {
         const char* program;
         const char* package;
-    } tools[] = {{"espeak-ng", "espeak-ng"}, {"sox", "sox"}, {"lame", "lame"}};
+    } tools[] = {{"text2wave", "festival"}, {"sox", "sox"}, {"lame", "lame"}};
     for (const auto& t : tools) {
         if (toolExists(t.program)) continue;
         std::fprintf(stderr,
@@ -165,7 +165,7 @@ std::map<std::string, Stamp> readStamps(const std::string& path) {
 
 bool validName(const std::string& n) {
     return !n.empty() && n.find('/') == std::string::npos && n[0] != '.' && n[0] != '_' &&
-           n != "manifest.txt" && n != "CREDITS.md";
+           n != "manifest.txt" && n != "CREDITS.md" && n != "voices.tsv";
 }
 
 // One unit of work for the pool: a job's output or a contact sheet.
@@ -240,7 +240,19 @@ std::vector<std::pair<std::string, Stamp>> runTasks(std::vector<Task>& tasks, co
 
 }  // namespace
 
+// "assetgen --say TEXT RATE SEMITONES LEAD OUT.mp3": one clip through the pack's own speech
+// pipeline, for trying a voice setting before it goes into a table.
+int say(int argc, char** argv) {
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: assetgen --say TEXT RATE SEMITONES LEAD OUT.mp3\n");
+        return 2;
+    }
+    const Voice v{std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5])};
+    return speechMp3(argv[2], v, argv[6]) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--say") return say(argc, argv);
     // librsvg's internal thread pool spins while idle; our own workers already use every core.
     setenv("RAYON_NUM_THREADS", "1", 0);
     Options o;
@@ -383,6 +395,13 @@ int main(int argc, char** argv) {
         std::string manifest;
         for (const auto& n : names) manifest += n + "\n";
         allOk = writeFileIfChanged(o.out + "/manifest.txt", manifest) && allOk;
+        // Every voice clip with the words it says, from the same jobs that speak them.
+        std::map<std::string, std::string> voices;
+        for (const auto& j : registry.jobs())
+            if (!j.words.empty()) voices[j.name] = j.words;
+        std::string tsv;
+        for (const auto& [name, words] : voices) tsv += name + "\t" + words + "\n";
+        allOk = writeFileIfChanged(o.out + "/voices.tsv", tsv) && allOk;
     }
 
     if (!allOk) {

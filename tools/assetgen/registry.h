@@ -20,6 +20,8 @@ struct Job {
     // Writes the file at outPath. Returns false (after printing one line naming the file and
     // the reason to stderr) on failure. Called from worker threads: must not touch shared state.
     std::function<bool(const std::string& outPath)> make;
+    // For a voice clip, the words it says (voices.tsv lists them); "" for every other file.
+    std::string words = {};
 };
 
 class Registry {

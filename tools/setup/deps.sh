@@ -6,14 +6,14 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format
+  build-essential cmake ninja-build pkg-config clang clang-format python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libgles-dev
   xvfb xauth
   libcairo2-dev librsvg2-dev libpng-dev libmpg123-dev
-  espeak-ng sox lame libmp3lame0 fonts-comfortaa
+  festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us sox lame libmp3lame0 fonts-comfortaa
   openjdk-17-jdk-headless
 )
 # Node.js and npm may come from elsewhere on a developer's machine; only add Debian's when absent.

@@ -203,7 +203,7 @@ TEST_F(Generator, MissingToolsAndBadArgumentsFailClearly) {
     const ToolRun noTools = runGenerator(
         {"--src", sourceDir(), "--out", out.string(), "--only", "font"}, empty.string());
     EXPECT_NE(noTools.status, 0);
-    for (const char* tool : {"espeak-ng", "sox", "lame"})
+    for (const char* tool : {"text2wave", "sox", "lame"})
         EXPECT_NE(noTools.output.find(std::string("'") + tool + "'"), std::string::npos)
             << "the message does not name " << tool << ":\n"
             << noTools.output;

@@ -141,11 +141,7 @@ void addCutoutJobs(Registry& reg, const Context& ctx) {
             reg.add({"L2_Cut_" + n + "_C" + k + ".png", "cutout-patches", recipe,
                      [ctx, p, i](const std::string& out) { return makePatch(ctx, p, i, out); }});
         }
-        const std::string spoken = std::string(pic.name) + "!";
-        const Voice voice;
-        reg.add(
-            {"L2_Obj_S" + n + ".mp3", "", speechRecipe(spoken, voice),
-             [spoken, voice](const std::string& out) { return speechMp3(spoken, voice, out); }});
+        reg.add(speechJob("L2_Obj_S" + n + ".mp3", std::string(pic.name) + "!"));
     }
 }
 

@@ -64,12 +64,8 @@ void addJigsawPictureJobs(Registry& reg, const Context& ctx) {
                      }});
         }
     }
-    const Voice voice;
-    for (int k = 1; k <= kLevel5Pictures; ++k) {
-        const std::string name = level5Name(k);
-        reg.add({"L5_Obj_S" + std::to_string(k) + ".mp3", "", speechRecipe(name, voice),
-                 [name, voice](const std::string& out) { return speechMp3(name, voice, out); }});
-    }
+    for (int k = 1; k <= kLevel5Pictures; ++k)
+        reg.add(speechJob("L5_Obj_S" + std::to_string(k) + ".mp3", level5Name(k)));
 }
 
 GroupRegistrar reg("jigsaw-pictures", &addJigsawPictureJobs);

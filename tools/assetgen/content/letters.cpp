@@ -308,13 +308,7 @@ void addLetterJobs(Registry& reg, const Context& ctx) {
         reg.add({"L7_Alpha_3_" + k + ".png", "letter-cards",
                  r + " " + (*w.art ? artRecipe(ctx.artDir, w.art) : std::string("drawn")),
                  [ctx, i](const std::string& out) { return makeCard(ctx, i, out); }});
-        // espeak reads a lone "A" before a word as the article ("uh for apple"): its phonemes
-        // make it the letter's name.
-        const std::string spoken = (i == 0 ? "[['eI]]" : glyph(i, true)) + " for " + w.word;
-        const Voice voice;
-        reg.add(
-            {"L7_Obj_S" + k + ".mp3", "", speechRecipe(spoken, voice),
-             [spoken, voice](const std::string& out) { return speechMp3(spoken, voice, out); }});
+        reg.add(speechJob("L7_Obj_S" + k + ".mp3", glyph(i, true) + " for " + w.word));
     }
     const Color balloons[] = {pal::kRed, pal::kBlue, pal::kGreen, pal::kPurple};
     const Color bubbles[] = {pal::kPink, pal::kBlue, pal::kGreen, pal::kYellow};

@@ -82,10 +82,7 @@ void addMatchingJobs(Registry& reg, const Context& ctx) {
                  [ctx, o](const std::string& out) { return makeObject(ctx, o, false, out); }});
         reg.add({"L1_Obj_2_" + k + ".png", "matching", recipe,
                  [ctx, o](const std::string& out) { return makeObject(ctx, o, true, out); }});
-        const std::string word = o.word;
-        const Voice voice;
-        reg.add({"L1_Obj_S" + k + ".mp3", "", speechRecipe(word, voice),
-                 [word, voice](const std::string& out) { return speechMp3(word, voice, out); }});
+        reg.add(speechJob("L1_Obj_S" + k + ".mp3", o.word));
     }
 }
 

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""How much of the pack's speech an offline recogniser understands.
+
+Every clip listed in the pack's voices.tsv is decoded (lame), resampled to 16 kHz mono (sox) and
+passed to pocketsphinx with its US English model; a word of the clip counts as recognised when
+the recogniser heard it (each heard word matches at most one spoken word). Prints the share per
+group and over all, and fails when the share over the counted groups is below the bar, or when a
+counted clip comes out empty. Letter names alone are measured and printed but not counted:
+single letters are hard for any recogniser.
+
+    voice_intelligibility.py PACK_DIR [--min 0.70] [--jobs N] [--verbose]
+"""
+import argparse
+import collections
+import concurrent.futures
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+# File name prefix -> group, in the order the report prints them.
+GROUPS = [
+    ("L1_Obj_S", "objects"),
+    ("L2_Obj_S", "pictures"),
+    ("L5_Obj_S", "pictures"),
+    ("L7_Obj_S", "cards"),
+    ("Vocal_S_", "praise"),
+    ("Alpha_S", "letters"),
+]
+NOT_COUNTED = {"letters"}
+
+
+def group_of(name):
+    for prefix, group in GROUPS:
+        if name.startswith(prefix):
+            return group
+    return "other"
+
+
+def words_of(text):
+    return re.findall(r"[a-z']+", text.lower())
+
+
+def recognise(mp3, scratch):
+    base = os.path.join(scratch, os.path.basename(mp3))
+    decoded, mono = base + ".wav", base + ".16k.wav"
+    subprocess.run(["lame", "--quiet", "--decode", mp3, decoded], check=True)
+    subprocess.run(["sox", "-V1", decoded, "-r", "16000", "-c", "1", "-b", "16", mono], check=True)
+    out = subprocess.run(
+        ["pocketsphinx_continuous", "-infile", mono, "-logfn", os.devnull],
+        check=True, capture_output=True, text=True).stdout
+    return " ".join(line.strip() for line in out.splitlines() if line.strip())
+
+
+def score(said, heard):
+    pool = collections.Counter(words_of(heard))
+    hits = 0
+    for w in words_of(said):
+        if pool[w] > 0:
+            pool[w] -= 1
+            hits += 1
+    return hits
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("pack")
+    ap.add_argument("--min", type=float, default=0.70)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--verbose", action="store_true")
+    args = ap.parse_args()
+
+    listing = os.path.join(args.pack, "voices.tsv")
+    try:
+        with open(listing, encoding="utf-8") as f:
+            clips = [line.rstrip("\n").split("\t", 1) for line in f if line.strip()]
+    except OSError as e:
+        print(f"voices: cannot read {listing}: {e}")
+        return 1
+    bad = [c for c in clips if len(c) != 2 or not words_of(c[1])]
+    if bad or not clips:
+        print(f"voices: {listing} has malformed lines: {bad[:3]}")
+        return 1
+
+    with tempfile.TemporaryDirectory() as scratch, \
+            concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        heard = list(pool.map(lambda c: recognise(os.path.join(args.pack, c[0]), scratch), clips))
+
+    totals = collections.defaultdict(lambda: [0, 0])
+    empty = []
+    for (name, said), h in zip(clips, heard):
+        g = group_of(name)
+        hits = score(said, h)
+        totals[g][0] += hits
+        totals[g][1] += len(words_of(said))
+        if not h and g not in NOT_COUNTED:
+            empty.append(name)
+        if args.verbose:
+            print(f"  {name:18} {said!r:28} -> {h!r}")
+
+    counted = [0, 0]
+    for g in dict.fromkeys(g for _, g in GROUPS):
+        if g not in totals:
+            continue
+        hit, n = totals[g]
+        note = " (not counted)" if g in NOT_COUNTED else ""
+        print(f"voices: {g:9} {hit:3}/{n:3} words recognised, {100.0 * hit / n:5.1f} %{note}")
+        if g not in NOT_COUNTED:
+            counted[0] += hit
+            counted[1] += n
+    share = counted[0] / counted[1] if counted[1] else 0.0
+    print(f"voices: all counted {counted[0]}/{counted[1]} words, {100.0 * share:.1f} % "
+          f"(at least {100.0 * args.min:.0f} % wanted)")
+    ok = True
+    if empty:
+        print("voices: the recogniser heard nothing in: " + ", ".join(empty))
+        ok = False
+    if share < args.min:
+        print("voices: below the bar")
+        ok = False
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
