@@ -31,7 +31,7 @@ struct Sound {
 struct Voice {
     double rate = 0.92;
     double semitones = 1.0;
-    double lead = 0.15;
+    double lead = 0.05;
 };
 
 // Seconds of silence after the words of every clip.

@@ -18,10 +18,10 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "tools", "assetgen"))
 import voice_intelligibility as vi  # noqa: E402
 
-DEFAULT = (0.92, 1.0, 0.15)
+DEFAULT = (0.92, 1.0, 0.05)
 RATES = [0.92, 0.8, 1.05, 0.7]
 SEMITONES = [1.0, 0.0, 2.0, -1.0]
-LEADS = [0.15, 0.4]
+LEADS = [0.05]
 
 
 def tune(assetgen, name, words, scratch):

@@ -37,7 +37,7 @@ TEST(Pack, CreditsNameEverySource) {
     auto credits = readFile(packPath("CREDITS.md"));
     ASSERT_TRUE(credits);
     for (const char* source : {"Comfortaa", "Open Font License", "fluentui-emoji", "Microsoft",
-                               "eSpeak NG", "Modified", "PREAMBLE"})
+                               "Festival", "festvox-us-slt-hts", "Modified", "PREAMBLE"})
         EXPECT_NE(credits->find(source), std::string::npos) << source;
 }
 
