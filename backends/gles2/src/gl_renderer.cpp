@@ -116,6 +116,10 @@ std::string GlRenderer::driverName() const {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+void GlRenderer::setPrefetch(PicturePrefetch* prefetch) {
+    m_textures->setPrefetch(prefetch);
+}
+
 void GlRenderer::setTextureBudget(size_t bytes) {
     m_textures->setBudget(bytes);
 }

@@ -196,7 +196,9 @@ GLuint GlTextures::resolve(TextureId id, const TextureTable& table, Picture& p) 
         return m_checker;
     }
     std::string error;
-    auto img = loadPicture(path, &error, std::min<int>(m_maxSize, kPictureSideLimit));
+    std::optional<Image> img;
+    if (m_prefetch) img = m_prefetch->take(path);
+    if (!img) img = loadPicture(path, &error, std::min<int>(m_maxSize, kPictureSideLimit));
     if (!img) {
         logLine("render", "cannot decode " + path + ": " + error);
         return m_checker;

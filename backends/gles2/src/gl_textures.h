@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/gles2/image.h"
+#include "backends/gles2/picture_prefetch.h"
 #include "backends/gles2/text_raster.h"
 #include "engine/texture_table.h"
 #include "gl_api.h"
@@ -60,6 +61,9 @@ class GlTextures {
     size_t residentBytes() const { return m_pictureBytes; }
     /// Forgets every texture without deleting it: the context that held them is gone.
     void abandon();
+    /// Pictures decoded ahead are taken from `prefetch` (which outlives this object) instead of
+    /// being decoded when first drawn; nullptr: every picture is decoded here.
+    void setPrefetch(PicturePrefetch* prefetch) { m_prefetch = prefetch; }
     /// Pictures decoded and uploaded since the last beginFrame.
     uint32_t loadsThisFrame() const { return m_loads; }
 
@@ -92,6 +96,7 @@ class GlTextures {
     size_t m_pictureBytes = 0;
     size_t m_budget = size_t(64) << 20;
     uint32_t m_loads = 0;
+    PicturePrefetch* m_prefetch = nullptr;
 };
 
 /// The built-in pictures, exposed for tests.

@@ -132,6 +132,7 @@ bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
 
     m_renderer = GlRenderer::create(&SDL_GL_GetProcAddress, assets, m_textRaster, error);
     if (!m_renderer) return false;
+    m_renderer->setPrefetch(m_options.prefetch);
     m_renderer->setViewport(drawableWidth(), drawableHeight());
 
     int profile = 0, major = 0, minor = 0;

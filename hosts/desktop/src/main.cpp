@@ -11,6 +11,7 @@
 #include "app/game_app.h"
 #include "backends/gles2/font_cache.h"
 #include "backends/gles2/picture_info.h"
+#include "backends/gles2/picture_prefetch.h"
 #include "backends/gles2/text.h"
 #include "backends/sdl/mixer_sound_player.h"
 #include "backends/sdl/sdl_platform.h"
@@ -24,6 +25,7 @@
 #include "game/register_scenes.h"
 #include "monkey.h"
 #include "options.h"
+#include "scenes/front/splash_screen.h"
 #include "script.h"
 #include "script_runner.h"
 #include "startup_clock.h"
@@ -93,6 +95,17 @@ int runGame(const DesktopOptions& o) {
     // An unattended run answers SIGTERM and SIGINT itself: the window system's handlers would
     // only queue a quit event that no one reads.
     if (!byHand) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The first frame's pictures decode on other threads while SDL opens the window and loads
+    // the GL driver; the renderer takes them when it first draws them. Declared before the
+    // platform: it outlives the renderer. TP_PREFETCH=0 decodes them when first drawn, as any
+    // other picture (for measuring).
+    gles2::PicturePrefetch prefetch;
+    if (const char* pre = std::getenv("TP_PREFETCH"); !pre || std::string(pre) != "0") {
+        std::vector<std::string> firstPictures;
+        for (const char* name : splash::kPictures) firstPictures.push_back(assets.resolve(name));
+        prefetch.start(firstPictures);
+        po.prefetch = &prefetch;
+    }
     startupClock().mark("options, script and asset folder read");
     auto platform = sdl::SdlPlatform::create(po, assets, fonts, &error);
     startupClock().mark("window, GL context and renderer");

@@ -21,21 +21,21 @@ Spash_Screen::Spash_Screen() {
     m_sx = w / 1024.0f;
     m_sy = h / 768.0f;
 
-    m_background = addChild(picture("Splash_BG.png", m_sx, m_sy), 1);
+    m_background = addChild(picture(tp::splash::kBackground, m_sx, m_sy), 1);
     m_background->setPosition(w / 2, h / 2);
 
-    m_barFrame = addChild(picture("Splash_Bar_1.png", m_sx, m_sy), 1);
+    m_barFrame = addChild(picture(tp::splash::kBarFrame, m_sx, m_sy), 1);
     m_barFrame->setPosition(512 * m_sx, 200 * m_sy);
 
     // The mask is the clip's stencil only; it is not drawn as part of the scene. Threshold 0:
     // the fill shows wherever the mask is not fully transparent.
-    auto mask = picture("Splash_Bar_Clip.png", m_sx, m_sy);
+    auto mask = picture(tp::splash::kBarClip, m_sx, m_sy);
     mask->setPosition(512 * m_sx, 202 * m_sy);
     m_barClip = addChild(tp::ClippingNode::create(std::move(mask), 0.0f), 2);
     m_barClip->setPosition(0, 0);
     m_barMask = m_barClip->stencil();
 
-    m_barFill = m_barClip->addChild(picture("Splash_Bar_2.png", m_sx, m_sy), 0);
+    m_barFill = m_barClip->addChild(picture(tp::splash::kBarFill, m_sx, m_sy), 0);
     m_barFill->setPosition(w / 2 - 400, 198 * m_sy);
 
     // Hidden left of the bar at first, the fill slides in under the frame over the 5 s.

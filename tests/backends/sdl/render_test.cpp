@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "backends/gles2/picture_prefetch.h"
 #include "engine/clipping_node.h"
 #include "engine/label.h"
 #include "engine/particle_system.h"
@@ -370,6 +371,43 @@ TEST(Render, PicturesBeyondTheBudgetAreFreedAndLoadedAgain) {
     rig.frame();
     EXPECT_EQ(rig.stats().textureLoads, 1u);
     EXPECT_TRUE(near(rig.at(100, 100), kRed));
+}
+
+TEST(Render, PicturesDecodedAheadAreDrawnFromThePrefetchOnce) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("ahead.png"), 32, 32, kRed);
+    writePicture(rig.file("unused.png"), 37, 23, [](int x, int y) {
+        return Rgba{uint8_t(x * 7), uint8_t(y * 11), 90, uint8_t(x * y)};
+    });
+    writeSolid(rig.file("cut.png"), 32, 32, kRed);
+    std::filesystem::resize_file(rig.file("cut.png"), 40);
+    gles2::PicturePrefetch prefetch;
+    prefetch.start({rig.file("ahead.png"), rig.file("unused.png"), rig.file("cut.png"),
+                    rig.file("ahead.png"), ""});
+    EXPECT_EQ(prefetch.pending(), 3u);  // repeats and empty paths are skipped
+    prefetch.wait();
+    // Green on disk now: a green frame would mean the renderer decoded it again.
+    writeSolid(rig.file("ahead.png"), 32, 32, kGreen);
+    rig.platform().renderer().setPrefetch(&prefetch);
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(Sprite::create("ahead.png"))->setPosition(116, 116);
+    scene->addChild(Sprite::create("cut.png"))->setPosition(316, 116);
+    rig.show(std::move(scene));
+    EXPECT_TRUE(near(rig.at(116, 116), kRed));
+    // The cut file did not decode ahead: the renderer decodes it itself and says why.
+    EXPECT_TRUE(rig.log().contains("cannot decode"));
+    EXPECT_FALSE(near(rig.at(310, 110), kBlack, 30));
+    EXPECT_EQ(prefetch.pending(), 1u);
+    // The same pixels as decoding it here, and handed over only once.
+    auto direct = loadPicture(rig.file("unused.png"));
+    auto ahead = prefetch.take(rig.file("unused.png"));
+    ASSERT_TRUE(direct && ahead);
+    EXPECT_EQ(ahead->width, 37);
+    EXPECT_EQ(ahead->rgba, direct->rgba);
+    EXPECT_FALSE(prefetch.take(rig.file("unused.png")));
+    EXPECT_FALSE(prefetch.take(rig.file("never.png")));
+    rig.platform().renderer().setPrefetch(nullptr);
 }
 
 TEST(Render, ANewEngineOnTheSameWindowGetsItsOwnPictures) {

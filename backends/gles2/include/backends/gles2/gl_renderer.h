@@ -30,6 +30,7 @@ using GlProcLoader = void* (*)(const char* name);
 struct GlApi;
 class GlPrograms;
 class GlTextures;
+class PicturePrefetch;
 
 /// What one frame cost.
 struct RenderStats {
@@ -93,6 +94,10 @@ class GlRenderer : public IRenderer {
     /// under a later opaque picture are left out (on by default). Either way the frame has the
     /// same pixels; off is the plain way, kept to prove it.
     void setFillSaving(bool on) { m_fillSaving = on; }
+
+    /// Pictures decoded ahead (see PicturePrefetch, which must outlive the renderer) are taken
+    /// from `prefetch` when first drawn instead of being decoded then.
+    void setPrefetch(PicturePrefetch* prefetch);
 
     /// GPU memory, in bytes, that decoded pictures may keep before the least recently used go.
     void setTextureBudget(size_t bytes);

@@ -22,6 +22,7 @@
 
 #include "backends/gles2/font_cache.h"
 #include "backends/gles2/gl_renderer.h"
+#include "backends/gles2/picture_prefetch.h"
 #include "backends/gles2/text.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
@@ -47,6 +48,9 @@ struct PlatformOptions {
     bool headless = false;
     /// Wait for the display's refresh when presenting (no tearing).
     bool vsync = true;
+    /// Pictures being decoded while the window opens, handed to the renderer (outlives the
+    /// platform); nullptr: none.
+    gles2::PicturePrefetch* prefetch = nullptr;
 };
 
 class SdlPlatform {

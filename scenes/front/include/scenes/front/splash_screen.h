@@ -9,6 +9,15 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 
+namespace tp::splash {
+inline constexpr const char* kBackground = "Splash_BG.png";
+inline constexpr const char* kBarFrame = "Splash_Bar_1.png";
+inline constexpr const char* kBarClip = "Splash_Bar_Clip.png";
+inline constexpr const char* kBarFill = "Splash_Bar_2.png";
+/// Every picture of the first frame of a launch: a host may decode them while its window opens.
+inline constexpr const char* kPictures[] = {kBackground, kBarFrame, kBarClip, kBarFill};
+}  // namespace tp::splash
+
 class Spash_Screen : public tp::Scene {
   public:
     Spash_Screen();

@@ -1,0 +1,40 @@
+// Pictures decoded ahead, on threads of their own, while the caller does something else (the
+// window and its GL context being made): the renderer takes each one instead of decoding it
+// when it first draws it. Only decoding happens off the caller's thread; what the pixels become
+// (the upload, the shape) and everything the game does stays where it was.
+#pragma once
+
+#include <future>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backends/gles2/image.h"
+
+namespace tp::gles2 {
+
+class PicturePrefetch {
+  public:
+    PicturePrefetch() = default;
+    /// Waits for the decodes still running.
+    ~PicturePrefetch();
+    PicturePrefetch(const PicturePrefetch&) = delete;
+    PicturePrefetch& operator=(const PicturePrefetch&) = delete;
+
+    /// Starts decoding each file (full paths; empty ones and repeats are skipped).
+    void start(const std::vector<std::string>& paths);
+    /// The pixels of `path` if it was started and decoded, waiting for it if need be; handed
+    /// over once, so nothing stays here after the upload. Nothing for a path never started, or
+    /// one that did not decode (the caller decodes it itself and reports why).
+    std::optional<Image> take(const std::string& path);
+    /// Waits until every decode started has finished (taken or not).
+    void wait();
+    /// Decodes started and not yet taken.
+    size_t pending() const { return m_decodes.size(); }
+
+  private:
+    std::map<std::string, std::future<std::optional<Image>>> m_decodes;
+};
+
+}  // namespace tp::gles2
