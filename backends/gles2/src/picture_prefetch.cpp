@@ -7,18 +7,26 @@ PicturePrefetch::~PicturePrefetch() {
 }
 
 void PicturePrefetch::wait() {
-    for (auto& [path, decode] : m_decodes)
-        if (decode.valid()) decode.wait();
+    for (std::thread& t : m_workers) t.join();
+    m_workers.clear();
 }
 
 void PicturePrefetch::start(const std::vector<std::string>& paths) {
+    std::vector<std::string> fresh;
+    std::vector<std::promise<std::optional<Image>>> promises;
     for (const std::string& path : paths) {
         if (path.empty() || m_decodes.count(path)) continue;
-        // One thread a picture: the first scene's few pictures decode side by side.
-        m_decodes.emplace(path, std::async(std::launch::async, [path] {
-                              return loadPicture(path, nullptr, kPictureSideLimit);
-                          }));
+        promises.emplace_back();
+        m_decodes.emplace(path, promises.back().get_future());
+        fresh.push_back(path);
     }
+    if (fresh.empty()) return;
+    // One thread, in the order given (the first frame's largest picture first): more threads
+    // would only take cores from the window and the GL driver starting meanwhile.
+    m_workers.emplace_back([fresh = std::move(fresh), promises = std::move(promises)]() mutable {
+        for (size_t i = 0; i < fresh.size(); ++i)
+            promises[i].set_value(loadPicture(fresh[i], nullptr, kPictureSideLimit));
+    });
 }
 
 std::optional<Image> PicturePrefetch::take(const std::string& path) {

@@ -1,4 +1,4 @@
-// Pictures decoded ahead, on threads of their own, while the caller does something else (the
+// Pictures decoded ahead, on a thread of their own, while the caller does something else (the
 // window and its GL context being made): the renderer takes each one instead of decoding it
 // when it first draws it. Only decoding happens off the caller's thread; what the pixels become
 // (the upload, the shape) and everything the game does stays where it was.
@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/gles2/image.h"
@@ -35,6 +36,7 @@ class PicturePrefetch {
 
   private:
     std::map<std::string, std::future<std::optional<Image>>> m_decodes;
+    std::vector<std::thread> m_workers;
 };
 
 }  // namespace tp::gles2
