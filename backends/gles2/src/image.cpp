@@ -128,6 +128,9 @@ bool savePng(const std::string& path, int width, int height, const uint8_t* rgba
     image.width = png_uint_32(width);
     image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGBA;
+    // Speed over size: a run that leaves a picture of every state writes dozens of full-window
+    // frames, and the default compression spends most of its time there.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     std::string tmp = path + ".part";
     bool ok = png_image_write_to_file(&image, tmp.c_str(), 0, rgba, 0, nullptr) != 0;
     if (!ok && error) *error = image.message;

@@ -362,8 +362,8 @@ void Tour::splashAndMenu() {
         wait(1.5);
     }
     waitFor("the menu to take taps", 6, [&](const json& n) { return hasLive(n, "Main_Play.png"); });
-    // The title drops in.
-    wait(2);
+    // The title drops in, letter by letter.
+    wait(4);
     takeShot("main menu");
 }
 
@@ -672,7 +672,8 @@ void Tour::alphabet() {
     waitFor("three letters and the curtain open", 15, [&](const json& n) {
         return alphabetMoves(n).size() == 3 && hasLive(n, "BTN_Back.png");
     });
-    wait(0.5);
+    // The letters fly into their column.
+    wait(2.5);
     takeShot("alphabet capitals, waiting");
     playDrags("alphabet capitals", alphabetMoves, "");
     celebrate("alphabet capitals");
@@ -681,7 +682,7 @@ void Tour::alphabet() {
     waitFor("small letters", 15, [&](const json& n) {
         return alphabetMoves(n).size() == 3 && hasLive(n, "BTN_Back.png");
     });
-    wait(0.5);
+    wait(2.5);
     takeShot("alphabet small letters, waiting");
     playDrags("alphabet small letters", alphabetMoves, "");
     celebrate("alphabet small letters");
@@ -785,6 +786,7 @@ int Tour::run() {
         back();
         waitScene("HelloWorld");
         waitFor("the menu", 6, [&](const json& n) { return hasLive(n, "Main_Play.png"); });
+        wait(4);
         takeShot("main menu again");
     } catch (const Stuck& s) {
         std::printf("tour: %s not finished: %s (at %.1f s of game time)\n", m_level.c_str(),
