@@ -679,8 +679,13 @@ void Tour::alphabet() {
     celebrate("alphabet capitals");
     press("BTN_Next.png");
     press("BTN_Alpha_2.png");
+    // The scene starts again: wait for its small letters, not the capitals still on the way out.
     waitFor("small letters", 15, [&](const json& n) {
-        return alphabetMoves(n).size() == 3 && hasLive(n, "BTN_Back.png");
+        const auto moves = alphabetMoves(n);
+        return moves.size() == 3 &&
+               std::all_of(moves.begin(), moves.end(),
+                           [](const Move& m) { return m.piece.rfind("L7_Alpha_A2_", 0) == 0; }) &&
+               hasLive(n, "BTN_Back.png");
     });
     wait(2.5);
     takeShot("alphabet small letters, waiting");
