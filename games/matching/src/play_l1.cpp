@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "kit/scenery.h"
 
 std::unique_ptr<tp::Scene> Play_L1::createScene() {
     auto scene = std::make_unique<Play_L1>();
@@ -45,17 +46,12 @@ void Play_L1::fillSlotsAndNumbers() {
 }
 
 void Play_L1::buildScenery() {
-    const float w = m_window.width, h = m_window.height;
-    m_background = addChild(tp::Sprite::create("Play_BG_1.png"), 0);
-    m_background->setPosition(w / 2, h / 2);
-    m_tree = m_background->addChild(tp::Sprite::create("BG_Tree.png"), 1);
-    m_tree->setPosition(w / 2, h / 2);
+    const kit::Meadow meadow = kit::buildMeadow(*this, m_window);
+    m_background = meadow.background;
+    m_tree = meadow.tree;
     m_frame.setCloudLayer(*m_background, kit::kGameClouds);
 
-    m_board = addChild(tp::Sprite::create("Board_3.png"), 1);
-    m_board->setAnchorPoint({0.5f, 0});
-    m_board->setPosition(610, 300);
-    kit::xScaled(m_board);
+    m_board = kit::addBoard(*this, "Board_3.png", {610, 300}, 1);
 
     m_panel = addChild(tp::Sprite::create("Hori_Panel_1.png"), 0);
     m_panel->setPosition(610, -320);
