@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../game_rig.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/headless.h"
@@ -45,26 +46,13 @@ class AlphabetRun {
     }
 
     /// The running alphabet game (fails the test when another scene runs).
-    Play_L4& game() {
-        auto* s = dynamic_cast<Play_L4*>(h.director().runningScene());
-        if (!s) {
-            ADD_FAILURE() << "the running scene is not Play_L4";
-            std::abort();
-        }
-        return *s;
-    }
-    bool alphabetRunning() {
-        return dynamic_cast<Play_L4*>(h.director().runningScene()) != nullptr;
-    }
+    Play_L4& game() { return runningAs<Play_L4>(h, "Play_L4"); }
+    bool alphabetRunning() { return isRunning<Play_L4>(h); }
     std::string runningName() { return h.director().runningScene()->sceneName(); }
 
     /// Steps frames until `done` holds; returns the seconds it took, or -1 after `limit`.
     double secondsUntil(const std::function<bool()>& done, double limit = 30) {
-        for (int f = 0; f <= int(limit * 60); ++f) {
-            if (done()) return f / 60.0;
-            h.stepFrames(1);
-        }
-        return -1;
+        return test::secondsUntil(h, done, limit);
     }
     /// Steps on until play is enabled (at most 15 s).
     void untilPlay() {
@@ -72,23 +60,14 @@ class AlphabetRun {
     }
 
     // ---- where things are on the screen ----
-    Vec2 onScreen(Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
+    Vec2 onScreen(Node* n) { return test::onScreen(n); }
     Vec2 letterAt(int j) { return onScreen(game().letter(j)); }
     Vec2 outlineAt(int j) { return onScreen(game().outline(j)); }
 
     // ---- a child's moves ----
     /// Picks letter j up, moves it in two steps to `to` and lets it go there.
     void drag(int j, Vec2 to) { dragFrom(letterAt(j), to); }
-    void dragFrom(Vec2 from, Vec2 to) {
-        h.down(from);
-        h.stepFrames(1);
-        h.move((from + to) * 0.5f);
-        h.stepFrames(1);
-        h.move(to);
-        h.stepFrames(1);
-        h.up(to);
-        h.stepFrames(1);
-    }
+    void dragFrom(Vec2 from, Vec2 to) { dragAlong(h, from, to); }
     /// Picks letter j up and lets it go at `to` after one move straight there.
     void dragStraight(int j, Vec2 to) {
         h.down(letterAt(j));
@@ -114,25 +93,14 @@ class AlphabetRun {
         tapButton(game().nextButton());
         untilPlay();
     }
-    void tapButton(Button* b) {
-        ASSERT_TRUE(b->isTouchEnabled());
-        h.tap(onScreen(b));
-        h.stepFrames(1);
-    }
+    void tapButton(Button* b) { test::tapButton(h, b); }
     /// The letter numbers of the set on the screen.
     std::vector<int> setLetters() {
         return {game().letterNumber(0), game().letterNumber(1), game().letterNumber(2)};
     }
 
     /// The sound files played since the last call.
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (const auto& c : h.sound().take()) {
-            if (c.op == "play") out.push_back(std::filesystem::path(c.file).filename().string());
-            if (c.op == "stop_all") out.push_back("stop_all");
-        }
-        return out;
-    }
+    std::vector<std::string> sounds() { return playedSounds(h); }
 
     Headless h;
 
@@ -143,9 +111,5 @@ class AlphabetRun {
         return ho;
     }
 };
-
-inline bool contains(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-}
 
 }  // namespace tp::test

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../game_rig.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/headless.h"
@@ -77,23 +78,12 @@ class CutoutRun {
     }
 
     /// The running game (fails the test when another scene runs).
-    Play_L2& game() {
-        auto* s = dynamic_cast<Play_L2*>(h.director().runningScene());
-        if (!s) {
-            ADD_FAILURE() << "the running scene is not Play_L2";
-            std::abort();
-        }
-        return *s;
-    }
-    bool running() { return dynamic_cast<Play_L2*>(h.director().runningScene()) != nullptr; }
+    Play_L2& game() { return tp::test::runningAs<Play_L2>(h, "Play_L2"); }
+    bool running() { return tp::test::isRunning<Play_L2>(h); }
 
     /// Steps frames until `done` holds; returns the seconds it took, or -1 after `limit`.
     double secondsUntil(const std::function<bool()>& done, double limit = 30) {
-        for (int f = 0; f <= int(limit * 60); ++f) {
-            if (done()) return f / 60.0;
-            h.stepFrames(1);
-        }
-        return -1;
+        return tp::test::secondsUntil(h, done, limit);
     }
     /// Steps on until play is enabled (at most 15 s).
     void untilPlay() {
@@ -101,7 +91,7 @@ class CutoutRun {
     }
 
     // ---- where things are on the screen ----
-    tp::Vec2 onScreen(tp::Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
+    tp::Vec2 onScreen(tp::Node* n) { return tp::test::onScreen(n); }
     tp::Vec2 trayOnScreen(int i) { return onScreen(game().trayPieces()[std::size_t(i)]); }
     tp::Vec2 holeOnScreen(int i) {
         return game().pictureHolder()->convertToWorldSpace(game().holePoints()[std::size_t(i)]);
@@ -111,34 +101,16 @@ class CutoutRun {
     /// Picks tray piece i, moves it in two steps to `to` and lets it go there.
     void drag(int i, tp::Vec2 to) {
         const tp::Vec2 from = trayOnScreen(i);
-        h.down(from);
-        h.stepFrames(1);
-        h.move((from + to) * 0.5f);
-        h.stepFrames(1);
-        h.move(to);
-        h.stepFrames(1);
-        h.up(to);
-        h.stepFrames(1);
+        tp::test::dragAlong(h, from, to);
     }
     void place(int i) { drag(i, holeOnScreen(i)); }
     void placeAll() {
         for (int i = 0; i < game().pieceCount(); ++i) place(i);
     }
-    void tapButton(tp::Button* b) {
-        ASSERT_TRUE(b->isTouchEnabled());
-        h.tap(onScreen(b));
-        h.stepFrames(1);
-    }
+    void tapButton(tp::Button* b) { tp::test::tapButton(h, b); }
 
     /// The sound files played (and "stop_all") since the last call.
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (const auto& c : h.sound().take()) {
-            if (c.op == "play") out.push_back(fs::path(c.file).filename().string());
-            if (c.op == "stop_all") out.push_back("stop_all");
-        }
-        return out;
-    }
+    std::vector<std::string> sounds() { return tp::test::playedSounds(h); }
 
     PackWithData pack;
     tp::Headless h;
@@ -152,8 +124,6 @@ class CutoutRun {
     }
 };
 
-inline bool contains(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-}
+using tp::test::contains;
 
 }  // namespace cutout_test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../game_rig.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/headless.h"
@@ -48,31 +49,20 @@ class DifferencesRun {
     double sinceBuild() { return h.director().time() - m_builtAt; }
 
     /// The running game (fails the test when another scene runs).
-    Play_L5& game() {
-        auto* s = dynamic_cast<Play_L5*>(h.director().runningScene());
-        if (!s) {
-            ADD_FAILURE() << "the running scene is not Play_L5";
-            std::abort();
-        }
-        return *s;
-    }
-    bool gameRunning() { return dynamic_cast<Play_L5*>(h.director().runningScene()) != nullptr; }
+    Play_L5& game() { return runningAs<Play_L5>(h, "Play_L5"); }
+    bool gameRunning() { return isRunning<Play_L5>(h); }
     std::string runningName() { return h.director().runningScene()->sceneName(); }
 
     /// Steps frames until `done` holds; returns the seconds it took, or -1 after `limit`.
     double secondsUntil(const std::function<bool()>& done, double limit = 30) {
-        for (int f = 0; f <= int(limit * 60); ++f) {
-            if (done()) return f / 60.0;
-            h.stepFrames(1);
-        }
-        return -1;
+        return test::secondsUntil(h, done, limit);
     }
     /// Steps on until play is enabled (at most 15 s).
     void untilPlay() {
         ASSERT_GE(secondsUntil([&] { return game().playEnabled(); }, 15), 0) << "play never began";
     }
 
-    Vec2 onScreen(Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
+    Vec2 onScreen(Node* n) { return test::onScreen(n); }
     /// Difference i's place on the screen, in the left or the right half.
     Vec2 differenceOnScreen(int i, bool right) {
         return game().half(right)->convertToWorldSpace(game().differencePoints()[size_t(i)]);
@@ -99,10 +89,7 @@ class DifferencesRun {
     void findAll() {
         for (int i = 0; i < 5; ++i) find(i);
     }
-    void tapButton(Button* b) {
-        ASSERT_TRUE(b->isTouchEnabled());
-        tap(onScreen(b));
-    }
+    void tapButton(Button* b) { test::tapButton(h, b); }
     int starsLeft() {
         int n = 0;
         for (int i = 0; i < 3; ++i) n += game().starFill(i)->isVisible();
@@ -110,12 +97,7 @@ class DifferencesRun {
     }
 
     /// The sound files played since the last call.
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (const auto& c : h.sound().take())
-            if (c.op == "play") out.push_back(std::filesystem::path(c.file).filename().string());
-        return out;
-    }
+    std::vector<std::string> sounds() { return playedSounds(h, StopAll::left_out); }
 
     Headless h;
 
@@ -128,9 +110,5 @@ class DifferencesRun {
         return ho;
     }
 };
-
-inline bool contains(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-}
 
 }  // namespace tp::test

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../game_rig.h"
 #include "app/globals.h"
 #include "engine/headless.h"
 #include "games/jigsaw/play_l3.h"
@@ -43,23 +44,12 @@ class JigsawRun {
     }
 
     /// The running jigsaw (fails the test when another scene runs).
-    Play_L3& game() {
-        auto* s = dynamic_cast<Play_L3*>(h.director().runningScene());
-        if (!s) {
-            ADD_FAILURE() << "the running scene is not Play_L3";
-            std::abort();
-        }
-        return *s;
-    }
-    bool jigsawRunning() { return dynamic_cast<Play_L3*>(h.director().runningScene()) != nullptr; }
+    Play_L3& game() { return runningAs<Play_L3>(h, "Play_L3"); }
+    bool jigsawRunning() { return isRunning<Play_L3>(h); }
 
     /// Steps frames until `done` holds; returns the seconds it took, or -1 after `limit`.
     double secondsUntil(const std::function<bool()>& done, double limit = 30) {
-        for (int f = 0; f <= int(limit * 60); ++f) {
-            if (done()) return f / 60.0;
-            h.stepFrames(1);
-        }
-        return -1;
+        return test::secondsUntil(h, done, limit);
     }
     /// Steps on until play is enabled (at most 15 s).
     void untilPlay() {
@@ -67,7 +57,7 @@ class JigsawRun {
     }
 
     // ---- where things are on the screen ----
-    Vec2 onScreen(Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
+    Vec2 onScreen(Node* n) { return test::onScreen(n); }
     Vec2 boxOnScreen(int i) { return onScreen(game().piece(i).trayBox); }
     Vec2 homeOnScreen(int i) {
         return game().playingBoard()->convertToWorldSpace(game().homePositions()[i]);
@@ -91,14 +81,7 @@ class JigsawRun {
     /// Picks piece i in the tray, moves it in two steps to `to` and lets it go there.
     void drag(int i, Vec2 to) {
         Vec2 from = boxOnScreen(i);
-        h.down(from);
-        h.stepFrames(1);
-        h.move((from + to) * 0.5f);
-        h.stepFrames(1);
-        h.move(to);
-        h.stepFrames(1);
-        h.up(to);
-        h.stepFrames(1);
+        dragAlong(h, from, to);
     }
     void place(int i) { drag(i, homeOnScreen(i)); }
     /// Places every piece, waiting out each refill, until the last one is down.
@@ -110,21 +93,10 @@ class JigsawRun {
             place(tray.front());
         }
     }
-    void tapButton(Button* b) {
-        ASSERT_TRUE(b->isTouchEnabled());
-        h.tap(onScreen(b));
-        h.stepFrames(1);
-    }
+    void tapButton(Button* b) { test::tapButton(h, b); }
 
     /// The sound files played (or stopped: "stop_all") since the last call.
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (const auto& c : h.sound().take()) {
-            if (c.op == "play") out.push_back(std::filesystem::path(c.file).filename().string());
-            if (c.op == "stop_all") out.push_back("stop_all");
-        }
-        return out;
-    }
+    std::vector<std::string> sounds() { return playedSounds(h); }
 
     Headless h;
 
@@ -135,9 +107,5 @@ class JigsawRun {
         return ho;
     }
 };
-
-inline bool contains(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-}
 
 }  // namespace tp::test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../game_rig.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "app/screen_profile.h"
@@ -35,46 +36,25 @@ class MatchingRun {
     }
 
     /// The running game (fails the test when another scene runs).
-    Play_L1& game() {
-        auto* s = dynamic_cast<Play_L1*>(h.director().runningScene());
-        if (!s) {
-            ADD_FAILURE() << "the running scene is not Play_L1";
-            std::abort();
-        }
-        return *s;
-    }
+    Play_L1& game() { return runningAs<Play_L1>(h, "Play_L1"); }
     std::string running() { return h.director().runningScene()->sceneName(); }
 
     /// Steps frames until `done` holds; returns the frames it took, or -1 after `limit` seconds.
     int framesUntil(const std::function<bool()>& done, double limit = 15) {
-        for (int f = 0; f <= int(limit * 60); ++f) {
-            if (done()) return f;
-            h.stepFrames(1);
-        }
-        return -1;
+        return test::framesUntil(h, done, limit);
     }
     void untilPlay() {
         ASSERT_GE(framesUntil([&] { return game().playEnabled(); }), 0) << "play never began";
     }
 
     // ---- where things are on the screen ----
-    Vec2 onScreen(Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
+    Vec2 onScreen(Node* n) { return test::onScreen(n); }
     Vec2 objectAt(int j) { return onScreen(game().object(j)); }
     Vec2 targetAt(int j) { return onScreen(game().target(j)); }
 
     // ---- a child's moves ----
     /// Picks object j up, moves it in two steps to `to` and lets it go there.
-    void drag(int j, Vec2 to) {
-        const Vec2 from = objectAt(j);
-        h.down(from);
-        h.stepFrames(1);
-        h.move((from + to) * 0.5f);
-        h.stepFrames(1);
-        h.move(to);
-        h.stepFrames(1);
-        h.up(to);
-        h.stepFrames(1);
-    }
+    void drag(int j, Vec2 to) { dragAlong(h, objectAt(j), to); }
     void place(int j) { drag(j, targetAt(j)); }
     /// Places all three objects, from a fresh set, and steps on until Next can be tapped.
     void finishSet() {
@@ -82,21 +62,10 @@ class MatchingRun {
         for (int j = 0; j < 3; ++j) place(j);
         ASSERT_GE(framesUntil([&] { return game().nextButton()->isTouchEnabled(); }), 0);
     }
-    void tapButton(Button* b) {
-        ASSERT_TRUE(b->isTouchEnabled());
-        h.tap(onScreen(b));
-        h.stepFrames(1);
-    }
+    void tapButton(Button* b) { test::tapButton(h, b); }
 
     /// The sound files played (and "stop_all") since the last call, without their folder.
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (const auto& c : h.sound().take()) {
-            if (c.op == "play") out.push_back(std::filesystem::path(c.file).filename().string());
-            if (c.op == "stop_all") out.push_back("stop_all");
-        }
-        return out;
-    }
+    std::vector<std::string> sounds() { return playedSounds(h); }
 
     Headless h;
 
@@ -119,9 +88,6 @@ inline void expectBurst(const ParticleSystem* burst, const std::string& file, co
     EXPECT_EQ(burst->localZOrder(), z) << file;
 }
 
-inline bool contains(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-}
 inline long indexOf(const std::vector<std::string>& v, const std::string& s) {
     auto it = std::find(v.begin(), v.end(), s);
     return it == v.end() ? -1 : it - v.begin();
