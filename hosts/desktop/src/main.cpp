@@ -159,7 +159,7 @@ int runGame(const DesktopOptions& o) {
     if (byHand) {
         runByHand(*platform, app, host);
     } else if (!o.tourDir.empty()) {
-        ScriptSession session{*engine, app, *platform, sound, host, !o.headless, {}};
+        ScriptSession session{*engine, app, *platform, sound, host, !o.headless, {}, {}};
         code = runTour(session, {o.tourDir, seed});
     } else if (o.monkeySeconds > 0) {
         ScriptSession session{*engine, app, *platform, sound, host, !o.headless, {}, {}};
