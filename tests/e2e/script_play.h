@@ -114,4 +114,16 @@ class ScriptPlay {
     int m_stages = 0;
 };
 
+/// From launch through the splash (and the info board of a fresh data folder) to the level
+/// board: taps play and waits `settle` seconds; returns the dump there.
+inline json launchToLevelBoard(ScriptPlay& play, int settle) {
+    json d = play.stage("wait 9\n");
+    if (auto next = touchableButton(d, "Info_Next.png"))
+        d = play.stage(tap(centre(*next)) + "wait 2\n");
+    auto start = touchableButton(d, "Main_Play.png");
+    EXPECT_TRUE(start) << "no play button on the menu";
+    if (!start) return d;
+    return play.stage(tap(centre(*start)) + "wait " + std::to_string(settle) + "\n");
+}
+
 }  // namespace e2e

@@ -52,12 +52,7 @@ int count(const json& dump, const std::string& picture) {
 
 TEST(AlphabetScript, AChildPlaysASetToTheNextTapsAnItemAndFlipsBothSwitches) {
     e2e::ScriptPlay play("alphabet_play", "--seed 5");
-    json d = play.stage("wait 9\n");
-    if (auto next = e2e::touchableButton(d, "Info_Next.png"))
-        d = play.stage(e2e::tap(e2e::centre(*next)) + "wait 2\n");
-    auto start = e2e::touchableButton(d, "Main_Play.png");
-    ASSERT_TRUE(start) << "no play button on the menu";
-    d = play.stage(e2e::tap(e2e::centre(*start)) + "wait 4\n");
+    json d = e2e::launchToLevelBoard(play, 4);
     ASSERT_EQ(d["scene"], "Level_Screen");
     auto level = e2e::touchableButton(d, "Level_7.png");
     ASSERT_TRUE(level);

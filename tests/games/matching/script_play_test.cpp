@@ -32,12 +32,7 @@ Set setIn(const json& dump) {
 
 TEST(MatchingScript, AChildPlaysTwoSetsToTheNextSet) {
     e2e::ScriptPlay play("matching_play", "--seed 5");
-    json d = play.stage("wait 9\n");
-    if (auto next = e2e::touchableButton(d, "Info_Next.png"))
-        d = play.stage(e2e::tap(e2e::centre(*next)) + "wait 2\n");
-    auto start = e2e::touchableButton(d, "Main_Play.png");
-    ASSERT_TRUE(start) << "no play button on the menu";
-    d = play.stage(e2e::tap(e2e::centre(*start)) + "wait 3\n");
+    json d = e2e::launchToLevelBoard(play, 3);
     ASSERT_EQ(d["scene"], "Level_Screen");
     auto level = e2e::touchableButton(d, "Level_1.png");
     ASSERT_TRUE(level);
