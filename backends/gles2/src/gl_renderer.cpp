@@ -206,6 +206,17 @@ bool GlRenderer::addQuad(const Affine& t, float w, float h, const uint8_t rgba[4
             cover.oy1 = int(std::floor(o.maxY() * sy));
             if (cover.ox1 <= cover.ox0 || cover.oy1 <= cover.oy0) cover.occluder = false;
         }
+        // A picture's fully transparent inside (an outline's) blends nothing there, in any
+        // blending, clip or opacity; unturned, its pixels are known.
+        if (s.hasHole && t.b == 0 && t.c == 0) {
+            const float hx0 = s.hu0 * w, hx1 = s.hu1 * w, hy0 = (1 - s.hv1) * h,
+                        hy1 = (1 - s.hv0) * h;
+            const Rect o = t.applyRect({hx0, hy0, hx1 - hx0, hy1 - hy0});
+            cover.hx0 = int(std::ceil(o.minX() * sx));
+            cover.hy0 = int(std::ceil(o.minY() * sy));
+            cover.hx1 = int(std::floor(o.maxX() * sx));
+            cover.hy1 = int(std::floor(o.maxY() * sy));
+        }
         if (scissored) {
             Op op;
             op.kind = OpKind::Scissor;
@@ -263,9 +274,9 @@ bool GlRenderer::addQuad(const Affine& t, float w, float h, const uint8_t rgba[4
 void GlRenderer::dropHidden() {
     if (!m_fillSaving) return;
     // From the last quad back: a quad drawn into the colour buffer whose every pixel a later
-    // opaque picture covers cannot be seen, and one mostly covered is drawn only in the strips
-    // around the cover (the same quad under scissors, so the same pixels). The largest few
-    // occluders are enough.
+    // opaque picture covers cannot be seen, and one mostly covered, or mostly a transparent
+    // hole, is drawn only in the strips around the cover or the hole (the same quad under
+    // scissors, so the same pixels). The largest few occluders are enough.
     constexpr size_t kMaxOccluders = 16;
     struct Strip {
         int x0, y0, x1, y1;
@@ -296,11 +307,21 @@ void GlRenderer::dropHidden() {
             ++changed;
             continue;
         }
-        if (best && double(bestShared) > kScissorWorthPixels) {
-            const int oy0 = std::max(q.y0, best->oy0), oy1 = std::min(q.y1, best->oy1);
+        // What need not be drawn: the part under the best cover, or the quad's own hole,
+        // whichever is larger.
+        Strip cut{0, 0, 0, 0};
+        if (best) cut = {best->ox0, best->oy0, best->ox1, best->oy1};
+        const int64_t hole = area(std::max(q.x0, q.hx0), std::max(q.y0, q.hy0),
+                                  std::min(q.x1, q.hx1), std::min(q.y1, q.hy1));
+        if (hole > bestShared) {
+            cut = {q.hx0, q.hy0, q.hx1, q.hy1};
+            bestShared = hole;
+        }
+        if (double(bestShared) > kScissorWorthPixels) {
+            const int oy0 = std::max(q.y0, cut.y0), oy1 = std::min(q.y1, cut.y1);
             strips[i] = {Strip{q.x0, q.y0, q.x1, oy0}, Strip{q.x0, oy1, q.x1, q.y1},
-                         Strip{q.x0, oy0, std::max(q.x0, best->ox0), oy1},
-                         Strip{std::min(q.x1, best->ox1), oy0, q.x1, oy1}};
+                         Strip{q.x0, oy0, std::max(q.x0, cut.x0), oy1},
+                         Strip{std::min(q.x1, cut.x1), oy0, q.x1, oy1}};
             fate[i] = 2;
             ++changed;
         }
@@ -613,14 +634,63 @@ void GlRenderer::draw(const Op& op) {
     }
 }
 
-void GlRenderer::replayLastFrame() {
-    if (m_abandoned) return;
-    const RenderStats kept = m_stats;
-    execute(false);
-    m_stats = kept;
+std::vector<DrawnQuad> GlRenderer::drawnQuads() const {
+    // The same walk as execute(), keeping the state instead of setting it.
+    std::vector<DrawnQuad> out;
+    DrawnQuad state;
+    auto emit = [&](const Op& op) {
+        for (uint32_t q = op.first; q < op.first + op.count; ++q) {
+            DrawnQuad d = state;
+            for (int i = 0; i < 4; ++i) {
+                const Vertex& v = m_vertices[size_t(q) * 4 + size_t(i)];
+                d.corners[i] = {v.x, v.y, v.u, v.v, {v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]}};
+            }
+            d.texture = op.tex;
+            d.blend = BlendMode(op.blend);
+            if (op.stencilWrite) d.threshold = op.threshold;
+            out.push_back(d);
+            state.clearStencil = false;
+        }
+    };
+    using S = DrawnQuad::Stencil;
+    for (const Op& op : m_ops) {
+        switch (op.kind) {
+            case OpKind::Draw:
+                emit(op);
+                break;
+            case OpKind::StencilBegin:
+                state.stencil = op.top ? S::Mark : S::Raise;
+                state.ref = uint8_t(op.ref);
+                break;
+            case OpKind::StencilContent:
+                state.stencil = S::Inside;
+                state.ref = uint8_t(op.ref);
+                break;
+            case OpKind::StencilEnd:
+                if (op.top) {
+                    state.stencil = S::Off;
+                    state.ref = 0;
+                    break;
+                }
+                state.stencil = S::Lower;
+                state.ref = uint8_t(op.ref);
+                for (uint32_t i = op.first; i < op.first + op.count; ++i)
+                    if (m_ops[i].kind == OpKind::Draw) emit(m_ops[i]);
+                state.stencil = S::Inside;
+                state.ref = uint8_t(op.ref - 1);
+                break;
+            case OpKind::StencilClear:
+                state.clearStencil = true;
+                break;
+            case OpKind::Scissor:
+                std::copy_n(op.scissor, 4, state.scissor);
+                break;
+        }
+    }
+    return out;
 }
 
-void GlRenderer::execute(bool upload) {
+void GlRenderer::execute() {
     const GlApi& gl = *m_gl;
     gl.Viewport(0, 0, m_width, m_height);
     gl.Disable(GL_SCISSOR_TEST);
@@ -642,7 +712,7 @@ void GlRenderer::execute(bool upload) {
         m_vboBytes = std::max(bytes, m_vboBytes * 2);
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboBytes), nullptr, GL_STREAM_DRAW);
     }
-    if (upload) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_vertices.data());
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_vertices.data());
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     gl.EnableVertexAttribArray(kAttrPosition);
     gl.EnableVertexAttribArray(kAttrTexCoord);

@@ -10,6 +10,38 @@ namespace tp::gles2 {
 namespace {
 // A label not drawn for this many frames gives its texture back.
 constexpr uint64_t kTextKeepFrames = 180;
+
+struct Texels {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< [x0, x1) x [y0, y1)
+    int area() const { return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0; }
+};
+
+// The largest rectangle of texels in [bx0, bx1) x [by0, by1) where `in` holds: row by row, the
+// height of such texels above each column, and the widest span each height allows.
+template <class In>
+Texels largestRect(int bx0, int by0, int bx1, int by1, In in) {
+    Texels best;
+    const int w = bx1 - bx0;
+    if (w <= 0 || by1 <= by0) return best;
+    std::vector<int> height(size_t(w) + 1, 0), stack;
+    stack.reserve(size_t(w) + 1);
+    for (int y = by0; y < by1; ++y) {
+        for (int x = 0; x < w; ++x) height[size_t(x)] = in(bx0 + x, y) ? height[size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            const int hx = x < w ? height[size_t(x)] : 0;
+            while (!stack.empty() && height[size_t(stack.back())] >= hx) {
+                const int top = height[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (top * (x - left) > best.area())
+                    best = {bx0 + left, y + 1 - top, bx0 + x, y + 1};
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
 }  // namespace
 
 Image makeCheckerboard() {
@@ -72,51 +104,34 @@ TextureShape measureShape(const Image& img) {
     s.u1 = float(std::min(w, x1 + 2)) / float(w);
     s.v1 = float(std::min(h, y1 + 2)) / float(h);
 
-    // The largest rectangle of fully opaque texels (row by row, the height of opaque texels
-    // above each column, and the widest span each height allows).
-    int bestArea = 0, bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-    if (allOpaque) {
-        bestArea = w * h;
-        bx1 = w;
-        by1 = h;
-    } else {
-        std::vector<int> height(size_t(w) + 1, 0), stack;
-        stack.reserve(size_t(w) + 1);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
-                height[size_t(x)] = alpha(x, y) == 255 ? height[size_t(x)] + 1 : 0;
-            stack.clear();
-            for (int x = 0; x <= w; ++x) {
-                const int hx = x < w ? height[size_t(x)] : 0;
-                while (!stack.empty() && height[size_t(stack.back())] >= hx) {
-                    const int top = height[size_t(stack.back())];
-                    stack.pop_back();
-                    const int left = stack.empty() ? 0 : stack.back() + 1;
-                    const int area = top * (x - left);
-                    if (area > bestArea) {
-                        bestArea = area;
-                        bx0 = left;
-                        bx1 = x;
-                        by0 = y + 1 - top;
-                        by1 = y + 1;
-                    }
-                }
-                stack.push_back(x);
-            }
-        }
-    }
+    // The largest rectangle of fully opaque texels.
+    const Texels o =
+        allOpaque ? Texels{0, 0, w, h}
+                  : largestRect(0, 0, w, h, [&](int x, int y) { return alpha(x, y) == 255; });
     // A texel in from each side that is not the picture's own edge (clamped sampling repeats
     // the edge texel, so there a sample stays opaque).
-    if (bx0 > 0) ++bx0;
-    if (by0 > 0) ++by0;
-    if (bx1 < w) --bx1;
-    if (by1 < h) --by1;
-    if (bestArea > 0 && bx1 > bx0 && by1 > by0) {
+    const Texels in{o.x0 > 0 ? o.x0 + 1 : 0, o.y0 > 0 ? o.y0 + 1 : 0, o.x1 < w ? o.x1 - 1 : w,
+                    o.y1 < h ? o.y1 - 1 : h};
+    if (o.area() > 0 && in.area() > 0) {
         s.hasOpaque = true;
-        s.ou0 = float(bx0) / float(w);
-        s.ov0 = float(by0) / float(h);
-        s.ou1 = float(bx1) / float(w);
-        s.ov1 = float(by1) / float(h);
+        s.ou0 = float(in.x0) / float(w);
+        s.ov0 = float(in.y0) / float(h);
+        s.ou1 = float(in.x1) / float(w);
+        s.ov1 = float(in.y1) / float(h);
+    }
+    // The largest rectangle of fully transparent texels inside the visible box, a texel in
+    // from each side, so that a linear sample there reaches only transparent texels.
+    if (!allOpaque) {
+        const Texels t =
+            largestRect(x0, y0, x1 + 1, y1 + 1, [&](int x, int y) { return alpha(x, y) == 0; });
+        const Texels hole{t.x0 + 1, t.y0 + 1, t.x1 - 1, t.y1 - 1};
+        if (t.area() > 0 && hole.area() > 0) {
+            s.hasHole = true;
+            s.hu0 = float(hole.x0) / float(w);
+            s.hv0 = float(hole.y0) / float(h);
+            s.hu1 = float(hole.x1) / float(w);
+            s.hv1 = float(hole.y1) / float(h);
+        }
     }
     return s;
 }

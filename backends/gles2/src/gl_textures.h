@@ -22,12 +22,16 @@ namespace tp::gles2 {
 /// widened by one texel for linear filtering: outside it every sample is exactly zero, which
 /// blends to nothing. `opaque` (when `hasOpaque`) is a rectangle of fully opaque texels,
 /// narrowed by one texel: inside it every sample has alpha exactly one, which hides whatever
-/// was drawn before.
+/// was drawn before. `hole` (when `hasHole`) is a rectangle of fully transparent texels inside
+/// `draw`, narrowed by one texel: the inside of an outline, the sky of a frame of trees, where
+/// every sample is exactly zero too.
 struct TextureShape {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     bool empty = false;  ///< every texel is transparent
     bool hasOpaque = false;
     float ou0 = 0, ov0 = 0, ou1 = 0, ov1 = 0;
+    bool hasHole = false;
+    float hu0 = 0, hv0 = 0, hu1 = 0, hv1 = 0;
 };
 
 /// The shape of a straight- or premultiplied-alpha RGBA picture (only alpha is read).

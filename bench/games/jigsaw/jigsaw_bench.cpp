@@ -3,12 +3,14 @@
 //  - engine CPU per frame: the touch move, one step and one draw-list build;
 //  - the whole frame: the same plus rendering and waiting for the GPU (software rasteriser);
 //  - draw calls, quads, stencil quads and overdraw (blended pixels / screen pixels);
-//  - building the 36-piece scene.
+//  - building the 36-piece scene;
+//  - the 25-piece mid-drag frame against a raw-GL floor that draws the same visible quads.
 //
 //     build/bin/jigsaw_bench                 (TP_ASSETS_DIR picks another pack)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/twins.h"
 #include "games/jigsaw/play_l3.h"
 #include "gl_api.h"
+#include "raw_gl_replay.h"
 
 namespace {
 
@@ -177,10 +180,12 @@ void BM_Jigsaw36_WholeFrame_MidDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_Jigsaw36_WholeFrame_MidDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The 25-piece mid-drag frame against its floor, in the same run: the whole render (draw list
-// read, culled, batched, uploaded, drawn) and the same frame's GL calls issued again with
-// nothing to build or upload (GlRenderer::replayLastFrame). Their ratio is the renderer's cost
-// over what the GPU work alone takes.
+// The 25-piece mid-drag frame against its floor, in the same run: the renderer's whole frame
+// (draw list read, culled, batched, uploaded, drawn) and the same frame's visible quads, as the
+// renderer recorded them (GlRenderer::drawnQuads), drawn straight through GL by RawGlReplay:
+// its own two tiny programs, one buffer upload, one draw per run of equal state. The two take
+// turns frame by frame, so load on the machine falls on both alike; the replay's read-back must
+// equal the frame's, or the floor would not be doing the same work.
 struct Floor25 {
     Floor25() : m(5, 12) {
         std::string error;
@@ -192,37 +197,59 @@ struct Floor25 {
     bool ok = false;
 };
 
-void BM_Jigsaw25_Render_MidDrag(benchmark::State& state) {
+void BM_Jigsaw25_FrameVsRawGlFloor_MidDrag(benchmark::State& state) {
     Floor25 f;
     if (!f.ok) {
         state.SkipWithError("no 25-piece jigsaw mid-drag");
         return;
     }
     sdl::SdlPlatform& p = *f.m.world.platform;
-    for (auto _ : state) {
-        p.draw();
-        f.gl.Finish();
-    }
-    report(state, p);
-}
-BENCHMARK(BM_Jigsaw25_Render_MidDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_Jigsaw25_Floor_MidDrag(benchmark::State& state) {
-    Floor25 f;
-    if (!f.ok) {
-        state.SkipWithError("no 25-piece jigsaw mid-drag");
-        return;
-    }
-    sdl::SdlPlatform& p = *f.m.world.platform;
+    gles2::GlRenderer& r = p.renderer();
     p.draw();
     f.gl.Finish();
+    const std::vector<uint8_t> frame = r.readPixels();
+    const auto quads = r.drawnQuads();
+    gles2::RawGlReplay floor;
+    std::string error;
+    if (!floor.load(f.gl, quads, r.viewportWidth(), r.viewportHeight(), &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    floor.draw();
+    f.gl.Finish();
+    const std::vector<uint8_t> replayed = r.readPixels();
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < frame.size() && i + 3 < replayed.size(); i += 4)
+        differing += !std::equal(&frame[i], &frame[i] + 4, &replayed[i]);
+    if (differing > 0 || frame.size() != replayed.size()) {
+        state.SkipWithError(
+            ("the replay differs from the frame in " + std::to_string(differing) + " pixels")
+                .c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
-        p.renderer().replayLastFrame();
+        const auto t0 = Clock::now();
+        p.draw();
         f.gl.Finish();
+        const auto t1 = Clock::now();
+        floor.draw();
+        f.gl.Finish();
+        const auto t2 = Clock::now();
+        frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
     report(state, p);
+    const double n = double(state.iterations());
+    state.counters["frame_ms"] = 1000 * frameSeconds / n;
+    state.counters["floor_ms"] = 1000 * floorSeconds / n;
+    state.counters["ratio"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
+    state.counters["floor_draws"] = double(floor.runs());
+    state.counters["floor_state_calls"] = double(floor.stateCalls());
+    state.counters["visible_quads"] = double(quads.size());
 }
-BENCHMARK(BM_Jigsaw25_Floor_MidDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Jigsaw25_FrameVsRawGlFloor_MidDrag)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Building the scene for 36 pieces (432 nodes), as a piece-count button or the picker does.
 void BM_Jigsaw36_Build(benchmark::State& state) {

@@ -1,8 +1,10 @@
 // Pixels read back from the headless renderer, drawing real scene graphs.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "backends/gles2/picture_prefetch.h"
 #include "engine/clipping_node.h"
@@ -10,7 +12,9 @@
 #include "engine/particle_system.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "gl_api.h"
 #include "gl_textures.h"
+#include "raw_gl_replay.h"
 #include "rig.h"
 
 namespace tp::sdl::test {
@@ -221,6 +225,80 @@ TEST(Render, ScrollViewShowsOnlyInsideItsBoundsAlsoInsideAClip) {
     EXPECT_TRUE(near(rig.at(620, 350), kBlue));
     EXPECT_TRUE(near(rig.at(670, 350), kBlack));  // in the view, outside the mask
     EXPECT_TRUE(near(rig.at(620, 420), kBlack));  // in the mask's column, outside the view
+}
+
+// The frame's drawn quads replayed through raw GL (the benchmarks' floor) give the same pixels:
+// a scene with every kind of state the renderer sets (nested clips raised and lowered, more
+// clips than stencil values, a scroll view's scissor, a mostly transparent picture under its
+// own scissor, quads cut around a later opaque picture, additive blending, a turned picture).
+TEST(Render, DrawnQuadsReplayedThroughRawGlGiveTheSamePixels) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    writeSolid(rig.file("mask.png"), 40, 40, kWhite);
+    writePicture(rig.file("inner.png"), 40, 40, [](int x, int) {
+        return Rgba{255, 255, 255, uint8_t(x < 10 ? 51 : 255)};
+    });
+    writeSolid(rig.file("green.png"), 200, 200, kGreen);
+    writeSolid(rig.file("red.png"), 24, 24, kRed);
+    writeSolid(rig.file("cover.png"), 500, 300, kBlue);
+    // 600 x 400, opaque only in a 60 x 60 corner: drawn under a scissor of its own.
+    writePicture(rig.file("sparse.png"), 600, 400, [](int x, int y) {
+        return x < 60 && y < 60 ? Rgba{200, 100, 0, 255} : Rgba{0, 0, 0, 0};
+    });
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(Sprite::create("green.png"))->setPosition(500, 400);  // cut around the cover
+    scene->addChild(Sprite::create("sparse.png"))->setPosition(400, 300);
+    scene->addChild(Sprite::create("cover.png"))->setPosition(500, 400);
+    auto* outer = scene->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
+    outer->setPosition(200, 300);
+    auto* inner = outer->addChild(ClippingNode::create(Sprite::create("inner.png"), 0.5f));
+    inner->setPosition(20, 0);
+    inner->addChild(Sprite::create("green.png"));
+    outer->addChild(Sprite::create("red.png"), 1)->setPosition(10, -10);
+    for (int i = 0; i < 300; ++i) {
+        auto* clip = scene->addChild(ClippingNode::create(Sprite::create("mask.png"), 0));
+        clip->setPosition(20.0f + float(i % 40) * 12, 500.0f + float(i / 40) * 12);
+        clip->addChild(Sprite::create(i % 2 ? "red.png" : "green.png"));
+    }
+    auto* view = scene->addChild(ScrollView::create({100, 100}));
+    view->setPosition(800, 100);
+    view->setInnerSize({400, 400});
+    view->addChild(Sprite::create("green.png"))->setPosition(200, 200);
+    auto* glow = scene->addChild(Sprite::create("red.png"));
+    glow->setPosition(810, 110);
+    glow->setBlend(BlendMode::Additive);
+    glow->setOpacity(128);
+    auto* turned = scene->addChild(Sprite::create("red.png"));
+    turned->setPosition(850, 650);
+    turned->setRotation(30);
+    rig.show(std::move(scene));
+    const std::vector<uint8_t> frame = rig.platform().renderer().readPixels();
+
+    const auto quads = rig.platform().renderer().drawnQuads();
+    std::set<gles2::DrawnQuad::Stencil> kinds;
+    bool cleared = false, scissored = false;
+    for (const gles2::DrawnQuad& q : quads) {
+        kinds.insert(q.stencil);
+        cleared = cleared || q.clearStencil;
+        scissored = scissored || q.scissor[2] >= 0;
+    }
+    EXPECT_EQ(kinds.size(), 5u);
+    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(scissored);
+
+    gles2::GlApi gl;
+    std::string error;
+    ASSERT_TRUE(gl.load(&SDL_GL_GetProcAddress, &error)) << error;
+    gles2::RawGlReplay replay;
+    ASSERT_TRUE(replay.load(gl, quads, 1024, 768, &error)) << error;
+    replay.draw();
+    const std::vector<uint8_t> again = rig.platform().renderer().readPixels();
+    ASSERT_EQ(again.size(), frame.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < frame.size(); i += 4)
+        differing += !std::equal(&frame[i], &frame[i] + 4, &again[i]);
+    EXPECT_EQ(differing, 0u);
+    EXPECT_LE(replay.runs(), rig.stats().drawCalls);
 }
 
 TEST(Render, UnseenNodesCostNoDrawCall) {
@@ -537,6 +615,20 @@ TEST(Render, TextureShapeBoundsTheVisibleAndTheOpaqueTexels) {
               std::vector<float>({7.0f / 16, 3.0f / 8, 9.0f / 16, 5.0f / 8}));
     // Two opaque rows narrowed by a texel each side leave nothing surely opaque.
     EXPECT_FALSE(patchAt(2).hasOpaque);
+    // A patch with no transparent texel inside has no hole.
+    EXPECT_FALSE(patch.hasHole);
+
+    // An outline: a ring 2 texels wide round a 20 x 10 picture, its inside clear, and a clear
+    // margin outside that is not the hole (it lies outside the visible box).
+    const auto ring = gles2::measureShape(picture(24, 14, [](int x, int y) {
+        const bool inBox = x >= 2 && x < 22 && y >= 2 && y < 12;
+        const bool inside = x >= 4 && x < 20 && y >= 4 && y < 10;
+        return uint8_t(inBox && !inside ? 255 : 0);
+    }));
+    ASSERT_TRUE(ring.hasHole);
+    // The clear 16 x 6 inside, a texel in from each side.
+    EXPECT_EQ(std::vector<float>({ring.hu0, ring.hv0, ring.hu1, ring.hv1}),
+              std::vector<float>({5.0f / 24, 5.0f / 14, 19.0f / 24, 9.0f / 14}));
 }
 
 }  // namespace

@@ -55,6 +55,32 @@ struct OverdrawCount {
     double screens() const { return screenPixels > 0 ? blendedPixels / screenPixels : 0; }
 };
 
+/// One quad that the frame last rendered sent to the GPU (culled, hidden and cut quads already
+/// left out), with the state it was drawn under: enough for any GL code to draw the same
+/// picture again, or to compare two frames.
+struct DrawnQuad {
+    /// Design units (1024 x 768, origin bottom left); the colour is premultiplied by alpha.
+    struct Corner {
+        float x, y, u, v;
+        uint8_t rgba[4];
+    };
+    enum class Stencil : uint8_t {
+        Off,     ///< no stencil test: the colour is blended
+        Mark,    ///< no colour; the stencil becomes `ref` where the picture's alpha > threshold
+        Raise,   ///< no colour; where the stencil equals `ref` and alpha > threshold, one more
+        Lower,   ///< no colour; where the stencil equals `ref` and alpha > threshold, one less
+        Inside,  ///< the colour is blended only where the stencil equals `ref`
+    };
+    Corner corners[4];     ///< bottom left, bottom right, top left, top right
+    unsigned texture = 0;  ///< the renderer's GL texture (its name may be reused once freed)
+    BlendMode blend = BlendMode::Normal;
+    Stencil stencil = Stencil::Off;
+    uint8_t ref = 0;
+    float threshold = 0;             ///< Mark, Raise, Lower: the clip's alpha threshold
+    bool clearStencil = false;       ///< the whole stencil is cleared to 0 before this quad
+    int scissor[4] = {0, 0, -1, 0};  ///< x, y, w, h in pixels from the bottom left; w < 0: none
+};
+
 class GlRenderer : public IRenderer {
   public:
     /// Needs the GL context current; `loader` fetches its entry points. `assets` resolves
@@ -82,10 +108,9 @@ class GlRenderer : public IRenderer {
     /// write no colour). The frame holds counts, not pictures: render again before showing it.
     OverdrawCount countOverdraw(const DrawList& list, const TextureTable& textures);
 
-    /// The floor under render(): the GL calls of the frame last rendered issued again, its
-    /// quads already culled, batched and in the GPU's buffer, with no draw list read, no
-    /// texture looked up and nothing uploaded. For benchmarks.
-    void replayLastFrame();
+    /// The quads of the frame last rendered, in the order they were drawn (the nested clips'
+    /// stencil quads twice: raised, then lowered), the clear to black aside.
+    std::vector<DrawnQuad> drawnQuads() const;
 
     /// The GL driver's own name for the renderer (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string driverName() const;
@@ -146,7 +171,7 @@ class GlRenderer : public IRenderer {
     void pushClip(const Rect& r, bool outward);
     void popClip();
     void emitScissor();
-    void execute(bool upload = true);
+    void execute();
     void draw(const Op& op);
     const std::string& fontPath(const std::string& name);
 
@@ -168,6 +193,7 @@ class GlRenderer : public IRenderer {
         bool occluder = false;  ///< hides every pixel centre in [ox0, ox1) x [oy0, oy1)
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
+        int hx0 = 0, hy0 = 0, hx1 = 0, hy1 = 0;  ///< changes no pixel centre in here (a hole)
     };
     std::vector<QuadCover> m_covers;
     int m_openClips = 0;  ///< while building: stencil clips begun and not ended
