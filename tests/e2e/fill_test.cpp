@@ -1,15 +1,20 @@
 // The renderer's fill saving (pictures drawn only where they are not fully transparent, quads
 // under a later opaque picture left out or cut to the strips that show) must not change a single
-// pixel. The real program plays each scene of tools/perf twice, with the saving and without it
-// (TP_FILL_SAVING=0, every picture drawn whole), and the two shots are compared pixel by pixel.
-// The blended pixels each run counts on the GPU are read from its log.
+// pixel, and must keep every scene within 3 screens of blended pixels (a fade adds its own). The
+// real program plays the tour twice, with the saving and without it (TP_FILL_SAVING=0, every
+// picture drawn whole): every picture it takes (the splash, the info board, the menu, the gate, the
+// level board, each picker and option board, each game waiting, mid-play with a piece held and
+// celebrating, the game over, scene changes under their fade) is compared pixel by pixel, and the
+// pixels blended into it, counted on the GPU before each picture, are read from the log.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -19,67 +24,97 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Shot {
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0;
-    double screens = -1;  ///< blended pixels / screen pixels, from the overdraw line
+struct Tour {
+    fs::path dir;
+    std::map<std::string, double> screens;  ///< by picture file
+    std::string log;
 };
 
-Shot play(const std::string& scene, bool saving) {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("tp_fill_" + scene + (saving ? "_on_" : "_off_") + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string cmd = "cd '" + dir.string() + "' && TP_FILL_SAVING=" + (saving ? "1" : "0") +
-                            " '" TP_GAME_EXE
-                            "' --headless --window 1024x768 --seed 1 --data-dir data"
-                            " --script '" TP_PERF_DIR "/" +
-                            scene + ".txt' > out.txt 2>&1";
-    Shot r;
+Tour play(bool saving) {
+    Tour t;
+    t.dir = fs::temp_directory_path() /
+            ("tp_fill_" + std::string(saving ? "on_" : "off_") + std::to_string(::getpid()));
+    fs::remove_all(t.dir);
+    fs::create_directories(t.dir);
+    const std::string cmd = "cd '" + t.dir.string() +
+                            "' && TP_FILL_SAVING=" + (saving ? "1" : "0") +
+                            " SDL_AUDIODRIVER=dummy '" TP_GAME_EXE
+                            "' --headless --window 1024x768 --seed 1 --tour shots > out.txt 2>&1";
     const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream log(dir / "out.txt");
+    std::ifstream in(t.dir / "out.txt");
     std::stringstream text;
-    text << log.rdbuf();
-    std::smatch m;
-    const std::string s = text.str();
-    if (std::regex_search(s, m, std::regex("overdraw: \\S+ ([0-9.]+) screens")))
-        r.screens = std::stod(m[1]);
-    std::string error;
-    if (auto img = tp::gles2::loadPicture((dir / (scene + ".png")).string(), &error)) {
-        r.pixels = std::move(img->rgba);
-        r.width = img->width;
-        r.height = img->height;
-    } else {
-        ADD_FAILURE() << scene << ": no shot: " << error << "\n" << s;
-    }
-    fs::remove_all(dir);
-    return r;
+    text << in.rdbuf();
+    t.log = text.str();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << cmd << "\n"
+        << t.log.substr(t.log.size() > 3000 ? t.log.size() - 3000 : 0);
+    static const std::regex line("overdraw: (\\S+\\.png) ([0-9.]+) screens");
+    for (std::sregex_iterator m(t.log.begin(), t.log.end(), line), end; m != end; ++m)
+        t.screens[(*m)[1]] = std::stod((*m)[2]);
+    return t;
 }
 
-TEST(FillSaving, EveryPixelOfTheMenuPickerJigsawAndCelebrationIsTheSame) {
-    for (const char* scene : {"menu", "picker", "jigsaw25_drag", "celebration"}) {
-        SCOPED_TRACE(scene);
-        const Shot plain = play(scene, false);
-        const Shot saved = play(scene, true);
-        ASSERT_EQ(plain.width, 1024);
-        ASSERT_EQ(plain.height, 768);
-        ASSERT_EQ(saved.pixels.size(), plain.pixels.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < plain.pixels.size(); i += 4)
-            if (!std::equal(&plain.pixels[i], &plain.pixels[i] + 4, &saved.pixels[i])) ++differing;
-        EXPECT_EQ(differing, 0u);
-        // The shot shows the scene, not a blank or a count frame.
-        size_t dark = 0;
-        for (size_t i = 0; i < saved.pixels.size(); i += 4)
-            if (saved.pixels[i] < 8 && saved.pixels[i + 1] < 8 && saved.pixels[i + 2] < 8) ++dark;
-        EXPECT_LT(dark, saved.pixels.size() / 4 / 10);
-        ASSERT_GT(plain.screens, 0);
-        ASSERT_GT(saved.screens, 0);
-        EXPECT_LT(saved.screens, plain.screens);
-        EXPECT_LE(saved.screens, 3.0);
+std::vector<uint8_t> pixels(const fs::path& file) {
+    std::string error;
+    auto img = tp::gles2::loadPicture(file.string(), &error);
+    if (!img) {
+        ADD_FAILURE() << file << ": " << error;
+        return {};
     }
+    EXPECT_EQ(img->width, 1024);
+    EXPECT_EQ(img->height, 768);
+    return std::move(img->rgba);
+}
+
+TEST(FillSaving, EveryPictureOfTheTourIsTheSameAndWithinThreeScreens) {
+    const Tour plain = play(false), saved = play(true);
+    ASSERT_EQ(plain.screens.size(), saved.screens.size());
+    // Every scene and state a child or a parent sees.
+    for (const char* state : {"spash-screen-loading",
+                              "info-board",
+                              "helloworld-main-menu",
+                              "parental-gate",
+                              "fading-to-the-level-board",
+                              "level-board",
+                              "level-4-picker",
+                              "level-5-picker",
+                              "level-6-picker",
+                              "level-8-picker",
+                              "option-board",
+                              "play-l1-matching-set-1-mid-play",
+                              "play-l2-cut-out-level-2-mid-play",
+                              "play-l3-jigsaw-count-5-mid-play",
+                              "play-l4-alphabet-capitals-mid-play",
+                              "play-l5-differences-picture-1-three-found",
+                              "celebrating",
+                              "the-show",
+                              "game-over",
+                              "fading-to-count-5"}) {
+        EXPECT_TRUE(std::any_of(saved.screens.begin(), saved.screens.end(),
+                                [&](const auto& s) { return s.first.find(state) != s.first.npos; }))
+            << "no picture of " << state;
+    }
+    for (const auto& [file, screens] : saved.screens) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(plain.screens.count(file));
+        const auto a = pixels(plain.dir / "shots" / file), b = pixels(saved.dir / "shots" / file);
+        ASSERT_EQ(a.size(), b.size());
+        size_t differing = 0, dark = 0;
+        for (size_t i = 0; i < a.size(); i += 4) {
+            differing += !std::equal(&a[i], &a[i] + 4, &b[i]);
+            dark += b[i] < 8 && b[i + 1] < 8 && b[i + 2] < 8;
+        }
+        EXPECT_EQ(differing, 0u);
+        // The picture shows the scene, not a count frame (a fade may darken it, not blank it).
+        EXPECT_LT(dark, b.size() / 4 / 2);
+        EXPECT_GT(screens, 0.5);
+        // A scene change darkens the scene under a fade: one more screen, blended over all.
+        const bool fading = file.find("-fading-") != file.npos;
+        EXPECT_LE(screens, fading ? 4.0 : 3.0);
+        EXPECT_LE(screens, plain.screens.at(file));
+    }
+    fs::remove_all(plain.dir);
+    fs::remove_all(saved.dir);
 }
 
 }  // namespace

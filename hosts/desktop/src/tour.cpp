@@ -210,6 +210,7 @@ std::vector<P> differenceSpots(const json& nodes) {
 struct Shot {
     std::string file, scene, state;
     double time;
+    double screens;  ///< pixels blended into the frame, counted on the GPU, in screens
 };
 
 class Tour {
@@ -275,7 +276,11 @@ class Tour {
         tap(centre(*b));
     }
 
-    void takeShot(const std::string& state);
+    /// A picture of the running scene once any scene change has ended (or, `midFade`, of the
+    /// frame as it is), with the pixels blended into it counted on the GPU.
+    void takeShot(const std::string& state, bool midFade = false);
+    /// A child's drag, with a picture taken halfway, the piece held.
+    void dragWithShot(P a, P b, const std::string& state);
 
     // -- the route --
     void level(int number, const std::string& name, const std::function<void()>& play);
@@ -308,16 +313,33 @@ class Tour {
     std::set<int> m_optionBoardSeen;
 };
 
-void Tour::takeShot(const std::string& state) {
-    // A picture of the scene itself, not of the fade between two.
-    waitFor("the scene change to end", 5, [&](const json&) { return !m_d.inTransition(); });
+void Tour::takeShot(const std::string& state, bool midFade) {
+    if (!midFade)
+        waitFor("the scene change to end", 5, [&](const json&) { return !m_d.inTransition(); });
     char name[200];
     std::snprintf(name, sizeof name, "%03d-%s-%s.png", int(m_shots.size()) + 1,
                   slug(scene()).c_str(), slug(state).c_str());
+    const double screens = m_s.platform.countOverdraw().screens();
+    std::fprintf(stderr, "overdraw: %s %.2f screens blended (counted on the GPU)\n", name, screens);
+    // The counting frame holds counts, not the picture.
+    m_s.platform.draw();
     ScriptCommand c{ScriptOp::Shot, {}, (fs::path(m_o.dir) / name).string(), 0, "tour"};
     std::string why;
     if (!runScriptCommand(m_s, c, &why)) throw Stuck{why};
-    m_shots.push_back({name, scene(), state, time()});
+    m_shots.push_back({name, scene(), state, time(), screens});
+}
+
+void Tour::dragWithShot(P a, P b, const std::string& state) {
+    // As the script's drag: a move each frame along the line, the touch ending at `b`.
+    const long frames = std::lround((0.4 + 0.4 * unit()) * 60);
+    command(ScriptOp::Down, {a.x, a.y});
+    for (long i = 1; i <= frames; ++i) {
+        wait(1.0 / 60);
+        const double f = double(i) / double(frames);
+        command(ScriptOp::Move, {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f});
+        if (i == frames / 2) takeShot(state);
+    }
+    command(ScriptOp::Up, {b.x, b.y});
 }
 
 void Tour::writeIndex() const {
@@ -332,8 +354,8 @@ void Tour::writeIndex() const {
     for (const Shot& s : m_shots)
         out << "<figure><a href=\"" << s.file << "\"><img src=\"" << s.file << "\" alt=\""
             << html(s.state) << "\"></a><figcaption>" << html(s.file.substr(0, 3)) << ". "
-            << html(s.scene) << ": " << html(s.state) << " (" << fixed(s.time)
-            << " s)</figcaption></figure>\n";
+            << html(s.scene) << ": " << html(s.state) << " (" << fixed(s.time) << " s, "
+            << fixed(s.screens, 2) << " screens blended)</figcaption></figure>\n";
     out << "</body></html>\n";
 }
 
@@ -421,6 +443,9 @@ void Tour::gate() {
 
 void Tour::toLevelBoard() {
     press("Main_Play.png");
+    // The menu under the fade to black: a scene change draws one scene and the fade.
+    wait(0.3);
+    takeShot("fading to the level board", true);
     waitScene("Level_Screen");
     waitFor("the level board", 6, [&](const json& n) { return hasLive(n, "Level_1.png"); });
     takeShot("level board");
@@ -497,7 +522,12 @@ void Tour::playDrags(const std::string& what, const Solver& solver, const std::s
             pause();
             continue;
         }
-        drag(m.from, m.to);
+        if (!midShot && placed >= 2) {
+            midShot = true;
+            dragWithShot(m.from, m.to, what + ", mid-play, a piece held");
+        } else {
+            drag(m.from, m.to);
+        }
         lastMove = time();
         // Taken when the piece leaves the list of pieces to place.
         bool taken = false;
@@ -519,10 +549,6 @@ void Tour::playDrags(const std::string& what, const Solver& solver, const std::s
         }
         tries = 0;
         ++placed;
-        if (!midShot && placed >= 2) {
-            midShot = true;
-            takeShot(what + ", mid-play");
-        }
         pause();
     }
 }
@@ -632,7 +658,10 @@ void Tour::jigsawLevel4() {
         }
         first = false;
         press("Part_BTN_" + std::to_string(j) + ".png");
-        wait(1);
+        // The game under its fade to the next count: the option board still over it.
+        wait(0.3);
+        takeShot("fading to count " + std::to_string(j), true);
+        wait(0.7);
         playJigsawPicture("jigsaw count " + std::to_string(j));
     }
     if (first) press("BTN_Close.png");  // only one count: close the board
