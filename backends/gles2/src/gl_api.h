@@ -7,6 +7,7 @@
 #include <GLES2/gl2.h>
 
 #include <string>
+#include <vector>
 
 #include "backends/gles2/gl_renderer.h"
 
@@ -76,6 +77,15 @@ struct GlApi {
     /// Fetches every entry point through `loader` and tells ES from desktop GL by the
     /// context's version string. On failure `error` names the first missing one.
     bool load(GlProcLoader loader, std::string* error);
+
+    /// Starts a frame of quads: the whole `width` x `height` viewport, no scissor, stencil,
+    /// depth or face culling, every colour channel and stencil bit written, the colour cleared
+    /// to black of `alpha` and the stencil to 0.
+    void clearFrame(int width, int height, float alpha = 1) const;
 };
+
+/// Six indices per quad (two triangles) for `quads` quads of four vertices each, in order: the
+/// index buffer every batch of quads shares.
+std::vector<uint16_t> quadIndices(size_t quads);
 
 }  // namespace tp::gles2

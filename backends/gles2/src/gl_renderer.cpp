@@ -69,17 +69,7 @@ bool GlRenderer::init(std::string* error) {
 
     // Every quad uses the same six indices relative to its first vertex, so one static index
     // buffer serves all batches.
-    std::vector<uint16_t> indices(size_t(kMaxQuadsPerCall) * 6);
-    for (uint32_t q = 0; q < kMaxQuadsPerCall; ++q) {
-        auto v = uint16_t(q * 4);
-        uint16_t* i = &indices[size_t(q) * 6];
-        i[0] = v;
-        i[1] = uint16_t(v + 1);
-        i[2] = uint16_t(v + 2);
-        i[3] = uint16_t(v + 2);
-        i[4] = uint16_t(v + 1);
-        i[5] = uint16_t(v + 3);
-    }
+    const std::vector<uint16_t> indices = quadIndices(kMaxQuadsPerCall);
     m_gl->GenBuffers(1, &m_ibo);
     m_gl->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     m_gl->BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
@@ -692,16 +682,7 @@ std::vector<DrawnQuad> GlRenderer::drawnQuads() const {
 
 void GlRenderer::execute() {
     const GlApi& gl = *m_gl;
-    gl.Viewport(0, 0, m_width, m_height);
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.Disable(GL_STENCIL_TEST);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_CULL_FACE);
-    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.StencilMask(0xFF);
-    gl.ClearColor(0, 0, 0, m_counting ? 0 : 1);
-    gl.ClearStencil(0);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gl.clearFrame(m_width, m_height, m_counting ? 0 : 1);
     if (m_ops.empty()) return;
 
     gl.Enable(GL_BLEND);

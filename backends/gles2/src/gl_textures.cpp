@@ -112,26 +112,23 @@ TextureShape measureShape(const Image& img) {
     // the edge texel, so there a sample stays opaque).
     const Texels in{o.x0 > 0 ? o.x0 + 1 : 0, o.y0 > 0 ? o.y0 + 1 : 0, o.x1 < w ? o.x1 - 1 : w,
                     o.y1 < h ? o.y1 - 1 : h};
-    if (o.area() > 0 && in.area() > 0) {
-        s.hasOpaque = true;
-        s.ou0 = float(in.x0) / float(w);
-        s.ov0 = float(in.y0) / float(h);
-        s.ou1 = float(in.x1) / float(w);
-        s.ov1 = float(in.y1) / float(h);
-    }
+    // In texture coordinates, when anything is left of it.
+    auto toUv = [&](const Texels& r, float& u0, float& v0, float& u1, float& v1) {
+        if (r.area() == 0) return false;
+        u0 = float(r.x0) / float(w);
+        v0 = float(r.y0) / float(h);
+        u1 = float(r.x1) / float(w);
+        v1 = float(r.y1) / float(h);
+        return true;
+    };
+    s.hasOpaque = o.area() > 0 && toUv(in, s.ou0, s.ov0, s.ou1, s.ov1);
     // The largest rectangle of fully transparent texels inside the visible box, a texel in
     // from each side, so that a linear sample there reaches only transparent texels.
     if (!allOpaque) {
         const Texels t =
             largestRect(x0, y0, x1 + 1, y1 + 1, [&](int x, int y) { return alpha(x, y) == 0; });
-        const Texels hole{t.x0 + 1, t.y0 + 1, t.x1 - 1, t.y1 - 1};
-        if (t.area() > 0 && hole.area() > 0) {
-            s.hasHole = true;
-            s.hu0 = float(hole.x0) / float(w);
-            s.hv0 = float(hole.y0) / float(h);
-            s.hu1 = float(hole.x1) / float(w);
-            s.hv1 = float(hole.y1) / float(h);
-        }
+        s.hasHole = t.area() > 0 &&
+                    toUv({t.x0 + 1, t.y0 + 1, t.x1 - 1, t.y1 - 1}, s.hu0, s.hv0, s.hu1, s.hv1);
     }
     return s;
 }

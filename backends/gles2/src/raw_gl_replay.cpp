@@ -9,39 +9,6 @@ namespace {
 
 using Stencil = DrawnQuad::Stencil;
 
-// The arithmetic is the renderer's (premultiplied texel times vertex colour, the same vertex
-// transform), so the pixels are too.
-const char* const kVertex = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform vec4 u_projection;
-varying vec2 v_texCoord;
-varying lowp vec4 v_color;
-void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_color = a_color;
-}
-)";
-const char* const kColour = R"(
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-varying lowp vec4 v_color;
-void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
-)";
-const char* const kMarker = R"(
-uniform sampler2D u_texture;
-uniform float u_threshold;
-varying vec2 v_texCoord;
-varying lowp vec4 v_color;
-void main() {
-    vec4 c = texture2D(u_texture, v_texCoord);
-    if (c.a <= u_threshold) discard;
-    gl_FragColor = c * v_color;
-}
-)";
-
 constexpr size_t kMaxQuads = 65536 / 4;
 
 bool writesColour(Stencil s) {
@@ -56,78 +23,26 @@ bool sameState(const DrawnQuad& a, const DrawnQuad& b) {
     return writesColour(a.stencil) ? a.blend == b.blend : a.threshold == b.threshold;
 }
 
-GLuint compile(const GlApi& gl, GLenum type, const char* body, std::string* error) {
-    const char* parts[2] = {gl.es ? "#version 100\nprecision mediump float;\n"
-                                  : "#version 120\n#define lowp\n#define mediump\n#define highp\n",
-                            body};
-    GLuint s = gl.CreateShader(type);
-    gl.ShaderSource(s, 2, parts, nullptr);
-    gl.CompileShader(s);
-    GLint ok = 0;
-    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok) return s;
-    char log[1024] = {};
-    gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (error) *error = std::string("replay shader does not compile: ") + log;
-    gl.DeleteShader(s);
-    return 0;
-}
-
 }  // namespace
 
 RawGlReplay::~RawGlReplay() {
     if (!m_gl) return;
-    for (GLuint p : {m_colour.id, m_stencil.id})
-        if (p) m_gl->DeleteProgram(p);
+    m_programs.destroy(*m_gl);
     for (GLuint b : {m_vbo, m_ibo})
         if (b) m_gl->DeleteBuffers(1, &b);
 }
 
 bool RawGlReplay::build(std::string* error) {
     const GlApi& gl = *m_gl;
-    for (auto [prog, fragment] : {std::pair{&m_colour, kColour}, std::pair{&m_stencil, kMarker}}) {
-        GLuint vs = compile(gl, GL_VERTEX_SHADER, kVertex, error);
-        GLuint fs = vs ? compile(gl, GL_FRAGMENT_SHADER, fragment, error) : 0;
-        if (!fs) {
-            if (vs) gl.DeleteShader(vs);
-            return false;
-        }
-        GLuint p = gl.CreateProgram();
-        gl.AttachShader(p, vs);
-        gl.AttachShader(p, fs);
-        gl.BindAttribLocation(p, 0, "a_position");
-        gl.BindAttribLocation(p, 1, "a_texCoord");
-        gl.BindAttribLocation(p, 2, "a_color");
-        gl.LinkProgram(p);
-        gl.DeleteShader(vs);
-        gl.DeleteShader(fs);
-        GLint ok = 0;
-        gl.GetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            if (error) *error = "replay program does not link";
-            gl.DeleteProgram(p);
-            return false;
-        }
-        prog->id = p;
-        prog->projection = gl.GetUniformLocation(p, "u_projection");
-        prog->threshold = gl.GetUniformLocation(p, "u_threshold");
-        gl.UseProgram(p);
-        gl.Uniform1i(gl.GetUniformLocation(p, "u_texture"), 0);
-        // Design units to clip space, as the renderer's.
-        gl.Uniform4f(prog->projection, 2.0f / 1024, 2.0f / 768, -1, -1);
+    // Program objects of its own, built from the renderer's shader texts: the same arithmetic,
+    // so the same pixels.
+    if (!m_programs.create(gl, error)) return false;
+    for (const GlProgram* p : {&m_programs.quad(), &m_programs.stencil()}) {
+        gl.UseProgram(p->id);
+        gl.Uniform4f(p->projection, 2.0f / kDesignSize.width, 2.0f / kDesignSize.height, -1, -1);
     }
     // Absolute indices for every quad the buffer can hold: a run is one offset into them.
-    std::vector<uint16_t> indices(kMaxQuads * 6);
-    for (size_t q = 0; q < kMaxQuads; ++q) {
-        const auto v = uint16_t(q * 4);
-        uint16_t* i = &indices[q * 6];
-        i[0] = v;
-        i[1] = uint16_t(v + 1);
-        i[2] = uint16_t(v + 2);
-        i[3] = uint16_t(v + 2);
-        i[4] = uint16_t(v + 1);
-        i[5] = uint16_t(v + 3);
-    }
+    const std::vector<uint16_t> indices = quadIndices(kMaxQuads);
     gl.GenBuffers(1, &m_ibo);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
@@ -183,14 +98,13 @@ size_t RawGlReplay::apply(const DrawnQuad& want, DrawnQuad& now, bool first) {
         calls += scissorWas ? 3 : 1;
     }
     if (first || colour != wasColour) {
-        const Program& p = colour ? m_colour : m_stencil;
-        gl.UseProgram(p.id);
+        gl.UseProgram(colour ? m_programs.quad().id : m_programs.stencil().id);
         const GLboolean m = colour ? GL_TRUE : GL_FALSE;
         gl.ColorMask(m, m, m, m);
         calls += 2;
     }
     if (!colour && (first || wasColour || want.threshold != now.threshold)) {
-        gl.Uniform1f(m_stencil.threshold, want.threshold);
+        gl.Uniform1f(m_programs.stencil().threshold, want.threshold);
         ++calls;
     }
     if (colour && (first || !wasColour || want.blend != now.blend)) {
@@ -245,16 +159,7 @@ size_t RawGlReplay::apply(const DrawnQuad& want, DrawnQuad& now, bool first) {
 void RawGlReplay::draw() {
     if (!m_gl) return;
     const GlApi& gl = *m_gl;
-    gl.Viewport(0, 0, m_width, m_height);
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.Disable(GL_STENCIL_TEST);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_CULL_FACE);
-    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.StencilMask(0xFF);
-    gl.ClearColor(0, 0, 0, 1);
-    gl.ClearStencil(0);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gl.clearFrame(m_width, m_height);
     if (m_runs.empty()) return;
     gl.Enable(GL_BLEND);
     gl.ActiveTexture(GL_TEXTURE0);
@@ -263,13 +168,13 @@ void RawGlReplay::draw() {
                      m_vertices.data());
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     const auto stride = GLsizei(sizeof(DrawnQuad::Corner));
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+    gl.VertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<const void*>(offsetof(DrawnQuad::Corner, x)));
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+    gl.VertexAttribPointer(kAttrTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<const void*>(offsetof(DrawnQuad::Corner, u)));
-    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+    gl.VertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                            reinterpret_cast<const void*>(offsetof(DrawnQuad::Corner, rgba)));
-    for (GLuint a = 0; a < 3; ++a) gl.EnableVertexAttribArray(a);
+    for (GLuint a : {kAttrPosition, kAttrTexCoord, kAttrColor}) gl.EnableVertexAttribArray(a);
     DrawnQuad now;
     size_t calls = 0;
     for (size_t i = 0; i < m_runs.size(); ++i) {
@@ -278,7 +183,7 @@ void RawGlReplay::draw() {
         gl.DrawElements(GL_TRIANGLES, GLsizei(r.count * 6), GL_UNSIGNED_SHORT,
                         reinterpret_cast<const void*>(size_t(r.first) * 6 * sizeof(uint16_t)));
     }
-    for (GLuint a = 0; a < 3; ++a) gl.DisableVertexAttribArray(a);
+    for (GLuint a : {kAttrPosition, kAttrTexCoord, kAttrColor}) gl.DisableVertexAttribArray(a);
     m_stateCalls = calls;
 }
 

@@ -1,6 +1,7 @@
 // RawGlReplay: the floor under the renderer's frame, for benchmarks. It draws a recorded frame
-// (GlRenderer::drawnQuads) straight through GL, with nothing of the renderer in between: its
-// own two tiny programs (the colour quad and the stencil marker, which alone needs a discard),
+// (GlRenderer::drawnQuads) straight through GL, with nothing of the renderer in between: two
+// tiny programs of its own (the colour quad and the stencil marker, which alone needs a
+// discard; built from the renderer's shader texts, so the arithmetic is the same),
 // every quad in one buffer uploaded once per frame and one index buffer, the attributes set
 // once, and one draw call per run of quads under equal state, each state call made only when
 // the state changes. Drawn on the same context with the renderer's textures, it gives the same
@@ -16,6 +17,7 @@
 
 #include "backends/gles2/gl_renderer.h"
 #include "gl_api.h"
+#include "gl_programs.h"
 
 namespace tp::gles2 {
 
@@ -45,15 +47,11 @@ class RawGlReplay {
         DrawnQuad state;  ///< corners unused
         uint32_t first = 0, count = 0;
     };
-    struct Program {
-        GLuint id = 0;
-        GLint projection = -1, threshold = -1;
-    };
     bool build(std::string* error);
     size_t apply(const DrawnQuad& want, DrawnQuad& now, bool first);
 
     const GlApi* m_gl = nullptr;
-    Program m_colour, m_stencil;
+    GlPrograms m_programs;
     GLuint m_vbo = 0, m_ibo = 0;
     std::vector<DrawnQuad::Corner> m_vertices;
     std::vector<Run> m_runs;
