@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "backends/gles2/image.h"
 #include "engine/director.h"
@@ -33,6 +36,40 @@ void ensureRuntimeDir() {
     if (mkdtemp(tmpl)) setenv("XDG_RUNTIME_DIR", tmpl, 1);
 }
 
+// An environment variable set for a while and put back as it was: what SDL's video start reads
+// and nothing after it should see.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// No session bus is advertised: D-Bus would then start one of its own (a dbus-launch process,
+// about 7 ms, and a bus daemon where one is installed) only for SDL to ask the screen saver to
+// wait. The game does without; where a bus runs, SDL uses it as before.
+bool noSessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return true;
+    std::error_code ec;
+    return !std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
 bool isBackKey(SDL_Keycode k) {
     return k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_BACKSPACE;
 }
@@ -54,7 +91,49 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const PlatformOptions& options,
 SdlPlatform::SdlPlatform(const PlatformOptions& options, FontCache& fonts)
     : m_options(options), m_textRaster(fonts) {}
 
+bool SdlPlatform::startVideo() {
+    // The game reads no typed text, so X's input method needs no compose table: parsing the
+    // locale's (and the key-name database it pulls in) was about 15 ms of the video start.
+    // Only SDL's video start sees these; they are put back right after it.
+    std::optional<ScopedEnv> compose, bus;
+    if (!m_options.headless) compose.emplace("XCOMPOSEFILE", "/dev/null");
+    if (noSessionBus()) bus.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return m_videoStarted;
+}
+
+bool SdlPlatform::makeWindowAndContext(int width, int height, std::string* error) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!m_options.headless) flags |= SDL_WINDOW_RESIZABLE;
+    struct Profile {
+        int mask, major, minor;
+    };
+    const Profile profiles[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
+    for (const Profile& pr : profiles) {
+        setSurfaceAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, pr.mask);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, pr.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, pr.minor);
+        m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!m_window) {
+            *error = std::string("no window: ") + SDL_GetError();
+            continue;
+        }
+        if (m_options.onStage) m_options.onStage("window");
+        m_context = SDL_GL_CreateContext(m_window);
+        if (m_context) return true;
+        *error = std::string("no GL context: ") + SDL_GetError();
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    return false;
+}
+
 bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
+    auto stage = [&](const char* name) {
+        if (m_options.onStage) m_options.onStage(name);
+    };
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
         return false;
@@ -68,8 +147,8 @@ bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
     // The mouse and the fingers are each read once: no touch events made of mouse clicks
     // (SDL's default on phones); the mouse events made of touches are skipped in handleEvent.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
-    m_videoStarted = true;
+    if (!startVideo()) return fail("no video");
+    stage("SDL's video start");
 
     int winW = m_options.width, winH = m_options.height;
     SDL_Rect usable;
@@ -80,36 +159,14 @@ bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
         winW = std::max(1, int(winW * f));
         winH = std::max(1, int(winH * f));
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!m_options.headless) flags |= SDL_WINDOW_RESIZABLE;
-
-    struct Profile {
-        int mask, major, minor;
-    };
-    const Profile profiles[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
-    std::string lastError;
-    for (const Profile& pr : profiles) {
-        setSurfaceAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, pr.mask);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, pr.major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, pr.minor);
-        m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, winW, winH, flags);
-        if (!m_window) {
-            lastError = std::string("no window: ") + SDL_GetError();
-            continue;
-        }
-        m_context = SDL_GL_CreateContext(m_window);
-        if (m_context) break;
-        lastError = std::string("no GL context: ") + SDL_GetError();
-        SDL_DestroyWindow(m_window);
-        m_window = nullptr;
-    }
-    if (!m_context) {
-        if (error) *error = lastError;
+    std::string why;
+    const bool made = makeWindowAndContext(winW, winH, &why);
+    if (!made) {
+        if (error) *error = why;
         return false;
     }
     SDL_GL_MakeCurrent(m_window, m_context);
+    stage("GL context");
 
     int stencil = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
@@ -129,11 +186,13 @@ bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+    stage("swap interval");
 
     m_renderer = GlRenderer::create(&SDL_GL_GetProcAddress, assets, m_textRaster, error);
     if (!m_renderer) return false;
     m_renderer->setPrefetch(m_options.prefetch);
     m_renderer->setViewport(drawableWidth(), drawableHeight());
+    stage("renderer (its shader programs)");
 
     int profile = 0, major = 0, minor = 0;
     SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
@@ -325,6 +384,8 @@ void SdlPlatform::draw() {
         m_engine->director().buildDrawList(m_list);
         m_renderer->render(m_list, m_engine->textures());
     }
+    if (!m_drawnOnce && m_options.onStage) m_options.onStage("first frame drawn");
+    m_drawnOnce = true;
 }
 
 gles2::OverdrawCount SdlPlatform::countOverdraw() {

@@ -106,9 +106,9 @@ int runGame(const DesktopOptions& o) {
         prefetch.start(firstPictures);
         po.prefetch = &prefetch;
     }
+    po.onStage = [](const char* stage) { startupClock().mark(stage); };
     startupClock().mark("options, script and asset folder read");
     auto platform = sdl::SdlPlatform::create(po, assets, fonts, &error);
-    startupClock().mark("window, GL context and renderer");
     if (!platform) return fail("cannot open the game's window: " + error);
     if (!byHand) installStopSignals();
     // TP_FILL_SAVING=0 draws every picture whole: the same frame, for measuring and proving it.

@@ -2,6 +2,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "engine/frame_clock.h"
 #include "engine/sprite.h"
 #include "rig.h"
@@ -187,6 +192,32 @@ TEST(Platform, SurfaceHasTheAskedBuffers) {
     EXPECT_EQ(rig.director().frameSize(), (Size{300, 200}));
     EXPECT_STREQ(SDL_GetWindowTitle(SDL_GL_GetCurrentWindow()), "My Game");
     ::testing::Test::RecordProperty("gl", rig.platform().glDescription());
+}
+
+// SDL's video start runs without a compose table and without starting a session bus; the
+// variables that say so are the process's own again once the window is open.
+TEST(Platform, OpeningLeavesTheEnvironmentAsItWas) {
+    auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto compose = saved("XCOMPOSEFILE"), bus = saved("DBUS_SESSION_BUS_ADDRESS");
+    setenv("XCOMPOSEFILE", "/home/someone/.XCompose", 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    {
+        Rig rig(64, 48);
+        EXPECT_TRUE(rig.ok());
+        const char* now = std::getenv("XCOMPOSEFILE");
+        EXPECT_STREQ(now ? now : "(unset)", "/home/someone/.XCompose");
+        EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    }
+    for (const auto& [name, value] :
+         {std::pair{"XCOMPOSEFILE", compose}, {"DBUS_SESSION_BUS_ADDRESS", bus}}) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
 }
 
 TEST(Platform, AdvanceStepsTheDirectorOnlyWhileItsLoopRuns) {

@@ -51,6 +51,10 @@ struct PlatformOptions {
     /// Pictures being decoded while the window opens, handed to the renderer (outlives the
     /// platform); nullptr: none.
     gles2::PicturePrefetch* prefetch = nullptr;
+    /// Called as each stage of opening ends (SDL's video start, the window, the GL context,
+    /// the renderer) and once the first frame's GL calls are issued, with the stage's name;
+    /// for timing start-up. May be empty.
+    std::function<void(const char*)> onStage;
 };
 
 class SdlPlatform {
@@ -125,6 +129,8 @@ class SdlPlatform {
   private:
     SdlPlatform(const PlatformOptions& options, FontCache& fonts);
     bool open(IAssetLocator& assets, std::string* error);
+    bool startVideo();
+    bool makeWindowAndContext(int width, int height, std::string* error);
     Vec2 toGamePixels(float windowX, float windowY) const;
     void setBackground(bool background);
     void touchBegan(Vec2 pixels);
@@ -144,6 +150,7 @@ class SdlPlatform {
     bool m_quit = false;
     bool m_background = false;
     bool m_vsync = false;
+    bool m_drawnOnce = false;
     std::string m_glDescription;
 
     // The single touch: the mouse (kMouse) or the finger that went down first.
