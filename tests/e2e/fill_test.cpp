@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -67,7 +68,10 @@ std::vector<uint8_t> pixels(const fs::path& file) {
 }
 
 TEST(FillSaving, EveryPictureOfTheTourIsTheSameAndWithinThreeScreens) {
-    const Tour plain = play(false), saved = play(true);
+    // The two runs at once: each is a process of its own, with its own folder.
+    auto plainRun = std::async(std::launch::async, play, false);
+    const Tour saved = play(true);
+    const Tour plain = plainRun.get();
     ASSERT_EQ(plain.screens.size(), saved.screens.size());
     // Every scene and state a child or a parent sees.
     for (const char* state : {"spash-screen-loading",
