@@ -2,7 +2,10 @@
 # Memory soak: random play (--monkey) over every scene for SECONDS of game time, headless or in a
 # window under Xvfb, with the resident memory of the process sampled twice a second. Prints the
 # peak, the memory when the first quarter of the run (the warm-up) ends, at the end, and the
-# growth after warm-up; the samples go to soak-MODE-SEED.csv (wall seconds, resident kB).
+# growth after warm-up; the samples go to soak-MODE-SEED.csv (wall seconds, resident kB, the
+# running scene). The game's own log (with a "[memory]" line at every change of scene: textures,
+# decoded sounds and the C heap in MB) goes to soak-MODE-SEED.log, and /proc/PID/smaps at the
+# peak to soak-MODE-SEED-peak.smaps, summed by mapping at the end.
 #   tools/perf/soak.sh headless 86400 [SEED]     24 h of game time
 #   tools/perf/soak.sh window 1800 [SEED]        30 min of game time, drawn in a 1024x768 window
 set -euo pipefail
@@ -13,8 +16,10 @@ seconds="${2:-600}"
 seed="${3:-1}"
 size="${TP_WINDOW:-1024x768}"
 out="$PWD/soak-$mode-$seed.csv"
+gamelog="$PWD/soak-$mode-$seed.log"
+peaksmaps="$PWD/soak-$mode-$seed-peak.smaps"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap 'cp "$work/log.txt" "$gamelog" 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
 cd "$work"
 args=(--window "$size" --seed "$seed" --data-dir data --monkey "$seconds")
@@ -32,13 +37,28 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 start=$(date +%s.%N)
-echo "seconds,rss_kb" >"$out"
+raw="$work/samples.txt"
+: >"$raw"
+peak=0
 while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do
     rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-    [ -n "$rss" ] && echo "$(echo "$(date +%s.%N) - $start" | bc),$rss" >>"$out"
+    if [ -n "$rss" ]; then
+        echo "$(date +%s.%N) $rss" >>"$raw"
+        # A copy of the mappings at each new peak (by 256 kB or more: few copies once it settles).
+        if [ "$rss" -gt $((peak + 256)) ] && cp "/proc/$pid/smaps" "$work/smaps" 2>/dev/null; then
+            peak=$rss
+            mv "$work/smaps" "$peaksmaps"
+        fi
+    fi
     sleep 0.5
 done
 wait "$runner" || echo "the run failed: $(tail -3 log.txt)"
+# Each sample with the scene running then (the game's last "[memory] WALL GAMETIME SCENE" line
+# before it).
+echo "seconds,rss_kb,scene" >"$out"
+awk -v start="$start" 'FNR == NR { if ($1 == "[memory]") { n++; t[n] = $2; s[n] = $4 } next }
+    { while (i < n && t[i + 1] <= $1) i++
+      printf "%.3f,%d,%s\n", $1 - start, $2, i ? s[i] : "-" }' log.txt "$raw" >>"$out"
 awk -F, 'NR > 1 { t[NR] = $1; r[NR] = $2; n = NR; if ($2 > peak) peak = $2 }
     END {
         if (n < 3) { print "too few samples"; exit 1 }
@@ -47,3 +67,10 @@ awk -F, 'NR > 1 { t[NR] = $1; r[NR] = $2; n = NR; if ($2 > peak) peak = $2 }
         printf "samples %d over %.0f s wall; peak %.1f MB; after warm-up %.1f MB; end %.1f MB; growth after warm-up %+.1f %%\n",
             n - 1, t[n], peak / 1024, warm / 1024, r[n] / 1024, 100 * (r[n] - warm) / warm
     }' "$out"
+awk -F, 'NR > 1 && $2 > peak { peak = $2; at = $1; scene = $3 }
+    END { printf "peak at %.0f s wall, in %s\n", at, scene }' "$out"
+grep '^\[memory\]' log.txt | tail -1 | sed 's/^/last: /' || true
+if [ -f "$peaksmaps" ]; then
+    echo "resident at the peak by mapping (MB, from $(basename "$peaksmaps")):"
+    awk -f "$here/smaps_sum.awk" "$peaksmaps"
+fi

@@ -114,6 +114,10 @@ void GlRenderer::setTextureBudget(size_t bytes) {
     m_textures->setBudget(bytes);
 }
 
+size_t GlRenderer::textureBytes() const {
+    return m_textures ? m_textures->residentBytes() : 0;
+}
+
 const std::string& GlRenderer::fontPath(const std::string& name) {
     auto it = m_fontPaths.find(name);
     if (it == m_fontPaths.end()) it = m_fontPaths.emplace(name, m_assets.resolve(name)).first;
@@ -131,7 +135,12 @@ void GlRenderer::render(const DrawList& list, const TextureTable& textures) {
     dropHidden();
     execute();
     m_stats.textureLoads = m_textures->loadsThisFrame();
+    m_stats.textureLoadSeconds = m_textures->loadSeconds();
+    m_stats.textureBytesDrawn = m_textures->drawnBytes();
+    m_stats.textureBytesHigh = m_textures->highBytes();
     m_textures->trim();
+    m_stats.textureBytes = m_textures->residentBytes();
+    m_stats.textureBytesFreed = m_textures->freedBytes();
 }
 
 bool GlRenderer::addQuad(const Affine& t, float w, float h, const uint8_t rgba[4], unsigned tex,
@@ -432,6 +441,7 @@ void GlRenderer::emitScissor() {
 }
 
 void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
+    for (const DrawQuad& q : list.quads) m_textures->markUsed(q.texture, textures);
     m_vertices.clear();
     m_ops.clear();
     m_covers.clear();

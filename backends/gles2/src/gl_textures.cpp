@@ -1,6 +1,7 @@
 #include "gl_textures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/log.h"
@@ -171,6 +172,10 @@ GlTextures::~GlTextures() {
 void GlTextures::beginFrame(uint64_t frame) {
     m_frame = frame;
     m_loads = 0;
+    m_drawnBytes = 0;
+    m_freedBytes = 0;
+    m_loadSeconds = 0;
+    m_highBytes = m_pictureBytes;
 }
 
 GLuint GlTextures::upload(const Image& img, bool nearest) {
@@ -207,6 +212,18 @@ GLuint GlTextures::resolve(TextureId id, const TextureTable& table, Picture& p) 
         logLine("render", "no built-in picture " + path);
         return m_checker;
     }
+    // Decoding and uploading are timed for the frame's stats, however the load ends.
+    struct LoadClock {
+        explicit LoadClock(double& t) : total(t) {}
+        LoadClock(const LoadClock&) = delete;
+        LoadClock& operator=(const LoadClock&) = delete;
+        double& total;
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        ~LoadClock() {
+            total +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    } clock(m_loadSeconds);
     std::string error;
     std::optional<Image> img;
     if (m_prefetch) img = m_prefetch->take(path);
@@ -221,13 +238,17 @@ GLuint GlTextures::resolve(TextureId id, const TextureTable& table, Picture& p) 
         return m_checker;
     }
     ++m_loads;
+    // The pictures of a scene that has ended go before the next one's are uploaded, not after
+    // the frame: the driver's copies of both never have to fit at once.
+    makeRoom(img->rgba.size());
     p.owned = true;
     p.bytes = img->rgba.size();
     m_pictureBytes += p.bytes;
+    m_highBytes = std::max(m_highBytes, m_pictureBytes);
     return upload(*img, false);
 }
 
-GLuint GlTextures::picture(TextureId id, const TextureTable& table) {
+GlTextures::Picture& GlTextures::slot(TextureId id, const TextureTable& table) {
     if (&table != m_table || table.count() < m_pictures.size()) {
         // Another engine's table: its ids mean other pictures.
         dropPictures();
@@ -241,14 +262,31 @@ GLuint GlTextures::picture(TextureId id, const TextureTable& table) {
         if (p.owned) {
             release(p.tex);
             m_pictureBytes -= p.bytes;
+            m_freedBytes += p.bytes;
         }
         p = {};
     }
+    return p;
+}
+
+void GlTextures::touch(Picture& p) {
+    if (p.lastUsed == m_frame) return;
+    p.lastUsed = m_frame;
+    m_drawnBytes += p.bytes;
+}
+
+void GlTextures::markUsed(TextureId id, const TextureTable& table) {
+    Picture& p = slot(id, table);
+    if (p.resolved) touch(p);
+}
+
+GLuint GlTextures::picture(TextureId id, const TextureTable& table) {
+    Picture& p = slot(id, table);
     if (!p.resolved) {
         p.path = table.path(id);
         p.tex = resolve(id, table, p);
     }
-    p.lastUsed = m_frame;
+    touch(p);
     return p.tex;
 }
 
@@ -279,7 +317,11 @@ void GlTextures::trim() {
             ++it;
         }
     }
-    while (m_pictureBytes > m_budget) {
+    makeRoom(0);
+}
+
+void GlTextures::makeRoom(size_t incoming) {
+    while (m_pictureBytes + incoming > m_budget) {
         Picture* oldest = nullptr;
         for (auto& p : m_pictures)
             if (p.owned && p.lastUsed < m_frame && (!oldest || p.lastUsed < oldest->lastUsed))
@@ -287,6 +329,7 @@ void GlTextures::trim() {
         if (!oldest) break;
         release(oldest->tex);
         m_pictureBytes -= oldest->bytes;
+        m_freedBytes += oldest->bytes;
         *oldest = {};
     }
 }

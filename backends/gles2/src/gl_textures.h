@@ -49,6 +49,10 @@ class GlTextures {
     /// The texture of a picture, decoded and uploaded on first use. Never 0: a missing or
     /// unreadable picture gets the checkerboard.
     GLuint picture(TextureId id, const TextureTable& table);
+    /// Marks a picture already uploaded as used in this frame, loading nothing: the renderer
+    /// marks every picture of a frame before it looks any up, so that a picture loaded early
+    /// in the frame never makes room by freeing one that the same frame draws later.
+    void markUsed(TextureId id, const TextureTable& table);
     /// The shape of a texture this object made (a picture or a built-in); the whole picture,
     /// with nothing known to be opaque, for any other.
     const TextureShape& shape(GLuint tex) const;
@@ -59,10 +63,18 @@ class GlTextures {
     GLuint checkerboard() const { return m_checker; }
 
     /// Frees what was not used lately: labels unused for a few seconds, and pictures beyond
-    /// the memory budget, least recently used first (never one used in this frame).
+    /// the memory budget, least recently used first (never one used in this frame). A picture
+    /// about to be uploaded makes room under the budget the same way first.
     void trim();
     void setBudget(size_t bytes) { m_budget = bytes; }
     size_t residentBytes() const { return m_pictureBytes; }
+    /// Bytes of the pictures used since beginFrame, the most that pictures held at any moment
+    /// since then, and the bytes of the pictures freed since then.
+    size_t drawnBytes() const { return m_drawnBytes; }
+    size_t highBytes() const { return m_highBytes; }
+    size_t freedBytes() const { return m_freedBytes; }
+    /// Seconds spent decoding and uploading pictures since beginFrame.
+    double loadSeconds() const { return m_loadSeconds; }
     /// Forgets every texture without deleting it: the context that held them is gone.
     void abandon();
     /// Pictures decoded ahead are taken from `prefetch` (which outlives this object) instead of
@@ -86,6 +98,12 @@ class GlTextures {
     };
     GLuint upload(const Image& img, bool nearest);
     GLuint resolve(TextureId id, const TextureTable& table, Picture& p);
+    /// The slot of `id`, emptied first when it held another file.
+    Picture& slot(TextureId id, const TextureTable& table);
+    void touch(Picture& p);
+    /// Frees the least recently used pictures not used in this frame until `incoming` more
+    /// bytes fit under the budget (or nothing else may go).
+    void makeRoom(size_t incoming);
     void dropPictures();
     void release(GLuint tex);
 
@@ -98,7 +116,13 @@ class GlTextures {
     std::unordered_map<std::string, Text> m_texts;
     uint64_t m_frame = 0;
     size_t m_pictureBytes = 0;
-    size_t m_budget = size_t(64) << 20;
+    size_t m_drawnBytes = 0;
+    size_t m_highBytes = 0;
+    size_t m_freedBytes = 0;
+    double m_loadSeconds = 0;
+    // About twice what the largest frame of any scene draws (17 MB: a fade into a jigsaw), so a
+    // scene never loads its own pictures again and the one just left mostly stays.
+    size_t m_budget = size_t(32) << 20;
     uint32_t m_loads = 0;
     PicturePrefetch* m_prefetch = nullptr;
 };

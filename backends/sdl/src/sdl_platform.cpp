@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "backends/gles2/image.h"
 #include "engine/director.h"
@@ -68,6 +71,15 @@ bool noSessionBus() {
     if (!runtime || !*runtime) return true;
     std::error_code ec;
     return !std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
+// The driver keeps its copies of the textures on the C heap. Freed ones leave holes between what
+// stays, which the allocator keeps resident; after a frame that released pictures (a scene has
+// ended) the free pages are handed back to the system.
+void giveBackFreedHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 bool isBackKey(SDL_Keycode k) {
@@ -383,6 +395,7 @@ void SdlPlatform::draw() {
     if (m_engine) {
         m_engine->director().buildDrawList(m_list);
         m_renderer->render(m_list, m_engine->textures());
+        if (m_renderer->stats().textureBytesFreed > 0) giveBackFreedHeap();
     }
     if (!m_drawnOnce && m_options.onStage) m_options.onStage("first frame drawn");
     m_drawnOnce = true;

@@ -1,12 +1,16 @@
 // tinypuzzles: the game on the desktop, in a window or headless, by hand or from a script.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/game_app.h"
 #include "backends/gles2/font_cache.h"
@@ -58,6 +62,50 @@ StartupClock& startupClock() {
     static StartupClock clock;
     return clock;
 }
+
+// What random play logs of memory at each change of scene: picture textures now, the most
+// they held during a frame and the most one frame drew since the last report, the pictures
+// loaded since then and the most milliseconds one frame spent loading them, decoded sounds, and
+// the C heap, in MB, as "name value" pairs for the memory sampler (tools/perf/soak.sh).
+class MemoryNote {
+  public:
+    MemoryNote(const gles2::GlRenderer& renderer, const sdl::MixerSoundPlayer& mixer)
+        : m_renderer(renderer), m_mixer(mixer) {}
+
+    std::string operator()(bool report) {
+        const gles2::RenderStats& s = m_renderer.stats();
+        m_high = std::max(m_high, s.textureBytesHigh);
+        m_drawn = std::max(m_drawn, s.textureBytesDrawn);
+        m_loads += s.textureLoads;
+        m_loadSeconds = std::max(m_loadSeconds, s.textureLoadSeconds);
+        if (!report) return {};
+        const double mb = 1024.0 * 1024.0;
+        char buf[320];
+        int n = std::snprintf(
+            buf, sizeof buf, "textures %.1f high %.1f drawn %.1f loads %d load-ms %.1f sounds %.1f",
+            double(s.textureBytes) / mb, double(m_high) / mb, double(m_drawn) / mb, m_loads,
+            m_loadSeconds * 1000, double(m_mixer.decodedBytes()) / mb);
+        m_high = m_drawn = 0;
+        m_loads = 0;
+        m_loadSeconds = 0;
+#ifdef __GLIBC__
+        const struct mallinfo2 m = mallinfo2();
+        std::snprintf(buf + n, sizeof buf - size_t(n),
+                      " heap-used %.1f heap-free %.1f mmapped %.1f", double(m.uordblks) / mb,
+                      double(m.fordblks) / mb, double(m.hblkhd) / mb);
+#else
+        (void)n;
+#endif
+        return buf;
+    }
+
+  private:
+    const gles2::GlRenderer& m_renderer;
+    const sdl::MixerSoundPlayer& m_mixer;
+    size_t m_high = 0, m_drawn = 0;
+    int m_loads = 0;
+    double m_loadSeconds = 0;  // the most one frame spent loading pictures
+};
 
 void runByHand(sdl::SdlPlatform& platform, GameApp& app, const DesktopHostRequests& host) {
     // Work posted from other threads runs before each frame's steps.
@@ -114,6 +162,10 @@ int runGame(const DesktopOptions& o) {
     // TP_FILL_SAVING=0 draws every picture whole: the same frame, for measuring and proving it.
     if (const char* fill = std::getenv("TP_FILL_SAVING"); fill && std::string(fill) == "0")
         platform->renderer().setFillSaving(false);
+    // TP_TEXTURE_BUDGET_MB=N keeps at most N MB of picture textures instead of the renderer's
+    // default, for measuring what a budget costs in memory and in pictures loaded again.
+    if (const char* budget = std::getenv("TP_TEXTURE_BUDGET_MB"); budget && *budget)
+        platform->renderer().setTextureBudget(size_t(std::strtoul(budget, nullptr, 10)) << 20);
 
     // After the platform: in a headless run it points SDL's audio at the dummy driver.
     sdl::MixerSoundPlayer mixer;
@@ -167,6 +219,7 @@ int runGame(const DesktopOptions& o) {
         mo.seconds = o.monkeySeconds;
         mo.seed = seed;
         mo.reproFile = "monkey-" + std::to_string(seed) + ".txt";
+        mo.memory = MemoryNote(platform->renderer(), mixer);
         mo.replay = "tinypuzzles" + std::string(o.headless ? " --headless" : "") + " --window " +
                     std::to_string(o.width) + "x" + std::to_string(o.height) + " --seed " +
                     std::to_string(seed) + " --script " + mo.reproFile +

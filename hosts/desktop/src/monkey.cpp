@@ -1,6 +1,7 @@
 #include "monkey.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -313,9 +314,21 @@ int runMonkey(ScriptSession& session, FileSettings& settings, WatchedLog& log,
     int musicBefore = MUSIC;
     uint64_t frames = 0;
     std::map<std::string, uint64_t> scenes;  // frames spent in each scene
+    const Scene* lastScene = nullptr;
     session.afterStep = [&] {
         ++frames;
-        if (Scene* s = director.runningScene()) ++scenes[s->sceneName()];
+        Scene* running = director.runningScene();
+        if (running) ++scenes[running->sceneName()];
+        if (options.memory) {
+            const bool report = running != lastScene || frames % 600 == 0;
+            const std::string note = options.memory(report);
+            const auto wall =
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch());
+            if (report)
+                std::fprintf(stderr, "[memory] %.3f %.2f %s %s\n", wall.count(), director.time(),
+                             running ? running->sceneName() : "-", note.c_str());
+        }
+        lastScene = running;
         const auto calls = session.sound.take();
         const auto lines = log.take();
         if (broken.empty()) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ struct MonkeyOptions {
     std::string reproFile;
     /// The command line that plays the moves again, for the failure report.
     std::string replay;
+    /// What the program holds (textures, sounds, heap). Called after every frame; with `report`
+    /// (at every change of scene and every 10 s of game time) it returns a line that is logged
+    /// with the wall clock and the running scene, so that a memory sampler outside can tell
+    /// which scene each of its samples belongs to; it may keep maxima between reports. None:
+    /// nothing logged.
+    std::function<std::string(bool report)> memory;
 };
 
 /// Plays until `seconds` of game time have passed, or the first broken rule. Returns 0 when every

@@ -451,6 +451,54 @@ TEST(Render, PicturesBeyondTheBudgetAreFreedAndLoadedAgain) {
     EXPECT_TRUE(near(rig.at(100, 100), kRed));
 }
 
+TEST(Render, APictureMakesRoomBeforeItIsUploadedNeverFromItsOwnFrame) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    constexpr size_t kOne = 64 * 64 * 4;
+    writeSolid(rig.file("a.png"), 64, 64, kRed);
+    writeSolid(rig.file("b.png"), 64, 64, kGreen);
+    writeSolid(rig.file("c.png"), 64, 64, kBlue);
+    rig.platform().renderer().setTextureBudget(2 * kOne + kOne / 2);  // two fit, not three
+    auto scene = std::make_unique<Scene>();
+    // Drawn in this order: c comes before a.
+    auto* c = scene->addChild(Sprite::create("c.png"));
+    auto* a = scene->addChild(Sprite::create("a.png"));
+    auto* b = scene->addChild(Sprite::create("b.png"));
+    c->setPosition(100, 100);
+    a->setPosition(300, 100);
+    b->setPosition(500, 100);
+    c->setVisible(false);
+    b->setVisible(false);
+    rig.show(std::move(scene));  // a
+    b->setVisible(true);
+    rig.frame();  // a and b
+    a->setVisible(false);
+    rig.frame();  // b only: a is now the least recently used
+    EXPECT_EQ(rig.stats().textureBytes, 2 * kOne);
+    // c and a, b hidden: c needs room before a is reached in the frame. b goes, not a (which
+    // this frame draws after c), and it goes before c is uploaded.
+    c->setVisible(true);
+    a->setVisible(true);
+    b->setVisible(false);
+    rig.frame();
+    EXPECT_EQ(rig.stats().textureLoads, 1u);
+    EXPECT_EQ(rig.stats().textureBytesHigh, 2 * kOne);
+    EXPECT_EQ(rig.stats().textureBytesDrawn, 2 * kOne);
+    EXPECT_EQ(rig.stats().textureBytesFreed, kOne);
+    EXPECT_TRUE(near(rig.at(100, 100), kBlue));
+    EXPECT_TRUE(near(rig.at(300, 100), kRed));
+    rig.frame();
+    EXPECT_EQ(rig.stats().textureLoads, 0u);
+    // All three in one frame: over budget, none freed, none loaded twice.
+    b->setVisible(true);
+    rig.frame();
+    EXPECT_EQ(rig.stats().textureLoads, 1u);
+    EXPECT_EQ(rig.stats().textureBytes, 3 * kOne);
+    EXPECT_TRUE(near(rig.at(500, 100), kGreen));
+    rig.frame();
+    EXPECT_EQ(rig.stats().textureLoads, 0u);
+}
+
 TEST(Render, PicturesDecodedAheadAreDrawnFromThePrefetchOnce) {
     Rig rig;
     ASSERT_TRUE(rig.ok());

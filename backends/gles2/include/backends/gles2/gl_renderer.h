@@ -38,8 +38,13 @@ struct RenderStats {
     uint32_t quads = 0;  ///< quads drawn to the screen (pictures, labels, the fade)
     uint32_t stencilQuads =
         0;  ///< quads drawn into the stencil (each counted when written and when undone)
-    uint32_t culled = 0;        ///< quads the draw list or the renderer dropped as unseen
-    uint32_t textureLoads = 0;  ///< pictures decoded and uploaded in this frame
+    uint32_t culled = 0;            ///< quads the draw list or the renderer dropped as unseen
+    uint32_t textureLoads = 0;      ///< pictures decoded and uploaded in this frame
+    double textureLoadSeconds = 0;  ///< spent decoding and uploading them
+    size_t textureBytesDrawn = 0;   ///< texel bytes of the pictures this frame drew
+    size_t textureBytesHigh = 0;    ///< the most texel bytes pictures held during the frame
+    size_t textureBytes = 0;        ///< texel bytes pictures hold after the frame (under budget)
+    size_t textureBytesFreed = 0;   ///< texel bytes of the pictures freed in this frame
     /// Screen pixels blended into the colour buffer (an estimate from the quads' areas inside
     /// the scissor; stencil writes not counted). Divide by the screen's pixels for overdraw.
     double blendedPixels = 0;
@@ -126,6 +131,8 @@ class GlRenderer : public IRenderer {
 
     /// GPU memory, in bytes, that decoded pictures may keep before the least recently used go.
     void setTextureBudget(size_t bytes);
+    /// Bytes of picture texels uploaded and not yet released (what the budget counts).
+    size_t textureBytes() const;
 
     /// The GL context is gone, and every texture, buffer and program with it (a phone's
     /// surface lost in the background). The renderer forgets their names without deleting
