@@ -59,13 +59,18 @@ echo "seconds,rss_kb,scene" >"$out"
 awk -v start="$start" 'FNR == NR { if ($1 == "[memory]") { n++; t[n] = $2; s[n] = $4 } next }
     { while (i < n && t[i + 1] <= $1) i++
       printf "%.3f,%d,%s\n", $1 - start, $2, i ? s[i] : "-" }' log.txt "$raw" >>"$out"
-awk -F, 'NR > 1 { t[NR] = $1; r[NR] = $2; n = NR; if ($2 > peak) peak = $2 }
+# The end is the last sample taken while the game still played (its last "[memory]" line): the
+# samples after it are the program freeing everything on its way out.
+playend=$(awk -v start="$start" '$1 == "[memory]" { t = $2 - start } END { print t + 0 }' log.txt)
+awk -F, -v playend="$playend" 'NR > 1 { t[NR] = $1; r[NR] = $2; n = NR; if ($2 > peak) peak = $2 }
     END {
         if (n < 3) { print "too few samples"; exit 1 }
-        for (i = 2; i <= n && t[i] < t[n] / 4; i++) warm = r[i]
+        e = n
+        if (playend > 0) for (e = n; e > 2 && t[e] > playend; e--) {}
+        for (i = 2; i <= e && t[i] < t[e] / 4; i++) warm = r[i]
         if (!warm) warm = r[2]
         printf "samples %d over %.0f s wall; peak %.1f MB; after warm-up %.1f MB; end %.1f MB; growth after warm-up %+.1f %%\n",
-            n - 1, t[n], peak / 1024, warm / 1024, r[n] / 1024, 100 * (r[n] - warm) / warm
+            n - 1, t[n], peak / 1024, warm / 1024, r[e] / 1024, 100 * (r[e] - warm) / warm
     }' "$out"
 awk -F, 'NR > 1 && $2 > peak { peak = $2; at = $1; scene = $3 }
     END { printf "peak at %.0f s wall, in %s\n", at, scene }' "$out"
