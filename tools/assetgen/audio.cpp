@@ -185,13 +185,19 @@ bool speak(const std::string& text, const Voice& voice, const std::string& wavPa
             return false;
         }
     }
-    char params[128];
+    char params[96];
     std::snprintf(params, sizeof params,
-                  "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f) (\"-fm\" "
-                  "%.3f))))",
-                  voice.rate, voice.semitones);
+                  "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f))))",
+                  voice.rate);
     return runTool({"text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval", params,
                     textPath, "-o", wavPath});
+}
+
+std::string spokenText(const std::string& words, const Voice& voice) {
+    if (voice.pause == 0) return words;
+    const size_t gap = words.find(' ');
+    if (gap == std::string::npos) return words;
+    return words.substr(0, gap) + (voice.pause == 1 ? "," : ".") + words.substr(gap);
 }
 
 bool soxSynth(const std::vector<std::string>& args, const std::string& wavPath, int rate) {
@@ -256,10 +262,38 @@ bool soundMp3(const Sound& sound, const std::string& mp3Path, int kbps) {
     return ok;
 }
 
+void trimSpeech(Sound& sound, double belowPeakDb, double beforeMs, double afterMs) {
+    auto& s = sound.samples;
+    const size_t win = std::max<size_t>(1, size_t(0.005 * sound.rate));
+    std::vector<double> rms;
+    for (size_t i = 0; i < s.size(); i += win) {
+        double e = 0;
+        const size_t end = std::min(s.size(), i + win);
+        for (size_t j = i; j < end; ++j) e += double(s[j]) * s[j];
+        rms.push_back(std::sqrt(e / double(end - i)));
+    }
+    const double loudest = rms.empty() ? 0 : *std::max_element(rms.begin(), rms.end());
+    if (loudest <= 0) {
+        s.clear();
+        return;
+    }
+    const double floor = loudest * std::pow(10.0, -belowPeakDb / 20.0);
+    size_t first = 0, last = rms.size();
+    while (first < rms.size() && rms[first] < floor) ++first;
+    while (last > first && rms[last - 1] < floor) --last;
+    const size_t before = size_t(beforeMs / 1000.0 * sound.rate);
+    const size_t after = size_t(afterMs / 1000.0 * sound.rate);
+    const size_t from = first * win > before ? first * win - before : 0;
+    const size_t to = std::min(s.size(), last * win + after);
+    s = std::vector<float>(s.begin() + long(from), s.begin() + long(to));
+    const size_t fade = std::min(s.size(), size_t(0.01 * sound.rate));
+    for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= float(double(i) / double(fade));
+}
+
 std::string speechRecipe(const std::string& text, const Voice& voice) {
     char v[128];
-    std::snprintf(v, sizeof v, " festival cmu_us_slt_arctic_hts r%.3f f%.3f l%.3f kbps%d",
-                  voice.rate, voice.semitones, voice.lead, kSpeechKbps);
+    std::snprintf(v, sizeof v, " festival cmu_us_slt_arctic_hts r%.3f l%.3f t%.3f p%d kbps%d",
+                  voice.rate, voice.lead, voice.tail, voice.pause, kSpeechKbps);
     return "speech " + hashFile(__FILE__) + " [" + text + "]" + v;
 }
 
@@ -267,23 +301,20 @@ bool speechMp3(const std::string& text, const Voice& voice, const std::string& m
     ScratchDir dir(mp3Path);
     if (!dir.ok()) return false;
     const std::string raw = dir.file("raw.wav"), shaped = dir.file("shaped.wav");
-    if (!speak(text, voice, raw)) return false;
-    // The rumble off, and the silence trimmed at both ends.
-    if (!runTool({"sox",  "-R",      "-V1",      raw,  "-r",      "44100", "-b",
-                  "16",   shaped,    "highpass", "80", "silence", "1",     "0.01",
-                  "0.5%", "reverse", "silence",  "1",  "0.01",    "0.5%",  "reverse"}))
+    if (!speak(spokenText(text, voice), voice, raw)) return false;
+    // The rumble off; the quiet around the words is trimmed here, relative to the clip's peak (a
+    // fixed threshold cut weak onsets and the release of final stops: "boat" lost its "t").
+    if (!runTool({"sox", "-R", "-V1", raw, "-r", "44100", "-b", "16", shaped, "highpass", "80"}))
         return false;
     Sound s;
     if (!readWav(shaped, s)) return false;
+    trimSpeech(s);
     if (s.samples.empty()) {
         std::fprintf(stderr, "assetgen: speech for %s came out silent\n", mp3Path.c_str());
         return false;
     }
-    trimSilence(s, 0.005, 20);
     s.samples.insert(s.samples.begin(), std::size_t(voice.lead * s.rate), 0.0f);
-    // A little quiet after the words too: the end of a word is heard better when it is not the
-    // end of the file.
-    s.samples.insert(s.samples.end(), std::size_t(kSpeechTail * s.rate), 0.0f);
+    s.samples.insert(s.samples.end(), std::size_t(voice.tail * s.rate), 0.0f);
     level(s);
     return soundMp3(s, dir.file("voice.mp3"), kSpeechKbps) &&
            std::rename(dir.file("voice.mp3").c_str(), mp3Path.c_str()) == 0;

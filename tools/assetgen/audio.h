@@ -24,18 +24,19 @@ struct Sound {
     double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
 };
 
-// How a clip is spoken: Festival's HTS voice (an American woman's), a little slower and higher
-// than its default for a friendly register small children follow. `rate` is the voice's own
-// speaking rate (below 1 is slower), `semitones` raises its pitch inside the voice (cleaner than
-// shifting the sound afterwards), `lead` is silence in seconds before the words.
+// How a clip is spoken: Festival's HTS voice (an American woman's), a little slower than its
+// default for a friendly register small children follow. `rate` is the voice's own speaking
+// rate (below 1 is slower), `lead` is silence in seconds before the words, `tail` the quiet after
+// them (the end of a word is heard better when it is not the end of the file). `pause` sets the
+// first word apart, for "K for kite": 0 none, 1 a comma after it, 2 a full stop after it. The
+// words stay the same; only how they are written for the synthesiser changes. (Festival's own
+// HTS engine takes only the rate: its pitch and filter settings change no sample.)
 struct Voice {
     double rate = 0.92;
-    double semitones = 1.0;
-    double lead = 0.05;
+    double lead = 0.01;
+    double tail = 0.35;
+    int pause = 0;
 };
-
-// Seconds of silence after the words of every clip.
-inline constexpr double kSpeechTail = 0.35;
 
 // Bit rates: speech and effects, and the music.
 inline constexpr int kSpeechKbps = 48;
@@ -88,7 +89,16 @@ void level(Sound& sound, double rmsDb = -17, double peakDb = -1);
 // Encodes the sound as an MP3 (mono, constant bit rate) through lame.
 bool soundMp3(const Sound& sound, const std::string& mp3Path, int kbps);
 
-// Speech start to finish: Festival, tempo, pitch and trim through sox, level, lame.
+// Cuts the quiet before and after the words: whatever stays `belowPeakDb` under the clip's own
+// loudest 5 ms, keeping `beforeMs` ahead of the first sound and `afterMs` after the last, with a
+// short fade at the end. Relative to the clip's peak, so a soft "b" at the start or the release
+// of a final "t" is kept.
+void trimSpeech(Sound& sound, double belowPeakDb = 40, double beforeMs = 10, double afterMs = 40);
+
+// The text given to the synthesiser for `words` under `voice` (the pause written in).
+std::string spokenText(const std::string& words, const Voice& voice);
+
+// Speech start to finish: Festival, rumble filter through sox, trim, level, lame.
 bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path);
 
 // Text for Job::recipe describing the speech pipeline and the voice.

@@ -240,15 +240,15 @@ std::vector<std::pair<std::string, Stamp>> runTasks(std::vector<Task>& tasks, co
 
 }  // namespace
 
-// "assetgen --say TEXT RATE SEMITONES LEAD OUT.mp3": one clip through the pack's own speech
+// "assetgen --say TEXT RATE LEAD TAIL PAUSE OUT.mp3": one clip through the pack's own speech
 // pipeline, for trying a voice setting before it goes into a table.
 int say(int argc, char** argv) {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: assetgen --say TEXT RATE SEMITONES LEAD OUT.mp3\n");
+    if (argc != 8) {
+        std::fprintf(stderr, "usage: assetgen --say TEXT RATE LEAD TAIL PAUSE OUT.mp3\n");
         return 2;
     }
-    const Voice v{std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5])};
-    return speechMp3(argv[2], v, argv[6]) ? 0 : 1;
+    const Voice v{std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]), std::atoi(argv[6])};
+    return speechMp3(argv[2], v, argv[7]) ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

@@ -46,7 +46,9 @@ def recognise(mp3, scratch):
     base = os.path.join(scratch, os.path.basename(mp3))
     decoded, mono = base + ".wav", base + ".16k.wav"
     subprocess.run(["lame", "--quiet", "--decode", mp3, decoded], check=True)
-    subprocess.run(["sox", "-V1", decoded, "-r", "16000", "-c", "1", "-b", "16", mono], check=True)
+    # -R: sox dithers when it resamples, from a new random seed each run unless told to repeat;
+    # with it the same clip is heard the same way on every run.
+    subprocess.run(["sox", "-R", "-V1", decoded, "-r", "16000", "-c", "1", "-b", "16", mono], check=True)
     out = subprocess.run(
         ["pocketsphinx_continuous", "-infile", mono, "-logfn", os.devnull],
         check=True, capture_output=True, text=True).stdout
