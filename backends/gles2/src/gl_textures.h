@@ -120,8 +120,8 @@ class GlTextures {
     size_t m_highBytes = 0;
     size_t m_freedBytes = 0;
     double m_loadSeconds = 0;
-    // About twice what the largest frame of any scene draws (17 MB: a fade into a jigsaw), so a
-    // scene never loads its own pictures again and the one just left mostly stays.
+    // Nearly twice what the largest frame of random play drew (18.5 MB: a fade, both scenes
+    // drawn), so a scene never loads its own pictures again and the one just left mostly stays.
     size_t m_budget = size_t(32) << 20;
     uint32_t m_loads = 0;
     PicturePrefetch* m_prefetch = nullptr;
