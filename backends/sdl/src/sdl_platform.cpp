@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #ifdef __GLIBC__
@@ -61,18 +60,6 @@ class ScopedEnv {
     std::optional<std::string> m_old;
 };
 
-// No session bus is advertised: D-Bus would then start one of its own (a dbus-launch process,
-// about 7 ms, and a bus daemon where one is installed) only for SDL to ask the screen saver to
-// wait. The game does without; where a bus runs, SDL uses it as before.
-bool noSessionBus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return false;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime) return true;
-    std::error_code ec;
-    return !std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
-}
-
 // The driver keeps its copies of the textures on the C heap. Freed ones leave holes between what
 // stays, which the allocator keeps resident; after a frame that released pictures (a scene has
 // ended) the free pages are handed back to the system.
@@ -105,11 +92,10 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options, FontCache& fonts)
 
 bool SdlPlatform::startVideo() {
     // The game reads no typed text, so X's input method needs no compose table: parsing the
-    // locale's (and the key-name database it pulls in) was about 15 ms of the video start.
-    // Only SDL's video start sees these; they are put back right after it.
-    std::optional<ScopedEnv> compose, bus;
+    // locale's (and the key-name database it pulls in) was about 16 ms of the video start.
+    // Only SDL's video start sees it; it is put back right after.
+    std::optional<ScopedEnv> compose;
     if (!m_options.headless) compose.emplace("XCOMPOSEFILE", "/dev/null");
-    if (noSessionBus()) bus.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     return m_videoStarted;
 }

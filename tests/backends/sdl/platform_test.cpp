@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "engine/frame_clock.h"
 #include "engine/sprite.h"
@@ -194,30 +193,25 @@ TEST(Platform, SurfaceHasTheAskedBuffers) {
     ::testing::Test::RecordProperty("gl", rig.platform().glDescription());
 }
 
-// SDL's video start runs without a compose table and without starting a session bus; the
-// variables that say so are the process's own again once the window is open.
+// SDL's video start runs without a compose table; the variable that says so is the process's
+// own again once the window is open, set or unset.
 TEST(Platform, OpeningLeavesTheEnvironmentAsItWas) {
-    auto saved = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    const auto compose = saved("XCOMPOSEFILE"), bus = saved("DBUS_SESSION_BUS_ADDRESS");
-    setenv("XCOMPOSEFILE", "/home/someone/.XCompose", 1);
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    {
+    const char* was = std::getenv("XCOMPOSEFILE");
+    const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+    for (const char* value : {"/home/someone/.XCompose", static_cast<const char*>(nullptr)}) {
+        if (value)
+            setenv("XCOMPOSEFILE", value, 1);
+        else
+            unsetenv("XCOMPOSEFILE");
         Rig rig(64, 48);
         EXPECT_TRUE(rig.ok());
         const char* now = std::getenv("XCOMPOSEFILE");
-        EXPECT_STREQ(now ? now : "(unset)", "/home/someone/.XCompose");
-        EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+        EXPECT_STREQ(now ? now : "(unset)", value ? value : "(unset)");
     }
-    for (const auto& [name, value] :
-         {std::pair{"XCOMPOSEFILE", compose}, {"DBUS_SESSION_BUS_ADDRESS", bus}}) {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
+    if (saved)
+        setenv("XCOMPOSEFILE", saved->c_str(), 1);
+    else
+        unsetenv("XCOMPOSEFILE");
 }
 
 TEST(Platform, AdvanceStepsTheDirectorOnlyWhileItsLoopRuns) {
