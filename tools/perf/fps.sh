@@ -9,13 +9,15 @@ exe="${TP_EXE:-$here/../../build/bin/tinypuzzles}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}"
+# The program, llvmpipe's threads and the X server all on the same two cores (TP_CORES).
+cores="${TP_CORES:-0,1}"
 [ $# -gt 0 ] || set -- 1024x768 1920x1080
 for size in "$@"; do
     script="$here/jigsaw25_fps.txt"
     [ -f "$here/jigsaw25_fps_$size.txt" ] && script="$here/jigsaw25_fps_$size.txt"
     for saving in 0 1; do
         rate=$(cd "$work" && rm -rf data && TP_FILL_SAVING=$saving LP_NUM_THREADS=2 \
-            xvfb-run -a -s "-screen 0 2048x1200x24" taskset -c 0,1 \
+            taskset -c "$cores" xvfb-run -a -s "-screen 0 2048x1200x24" \
             "$exe" --window "$size" --seed 1 --data-dir data --script "$script" 2>&1 |
             grep '^fps:' | tail -1)
         case "$rate" in *Play_L3*) ;; *) rate="not in the jigsaw: $rate" ;; esac

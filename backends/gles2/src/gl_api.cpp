@@ -17,6 +17,12 @@ bool GlApi::load(GlProcLoader loader, std::string* error) {
     }
     TP_GL_FUNCTIONS(TP_GL_LOAD)
 #undef TP_GL_LOAD
+    framebuffers = true;
+#define TP_GL_LOAD_OPTIONAL(type, name)                \
+    name = reinterpret_cast<type>(loader("gl" #name)); \
+    if (!name) framebuffers = false;
+    TP_GL_FRAMEBUFFER_FUNCTIONS(TP_GL_LOAD_OPTIONAL)
+#undef TP_GL_LOAD_OPTIONAL
     // "OpenGL ES 2.0 ..." on every ES context, "2.1 Mesa ..." or similar on desktop GL.
     const auto* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
     es = version && std::strncmp(version, "OpenGL ES", 9) == 0;

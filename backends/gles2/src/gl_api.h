@@ -66,10 +66,28 @@ namespace tp::gles2 {
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)           \
     X(PFNGLVIEWPORTPROC, Viewport)
 
+// Framebuffer objects: core in ES 2.0, and offered by desktop drivers of this age as well;
+// the renderer draws without them (every frame whole, straight to the screen) where missing.
+#define TP_GL_FRAMEBUFFER_FUNCTIONS(X)                           \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                 \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)               \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)   \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)           \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)               \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)
+
 struct GlApi {
 #define TP_GL_MEMBER(type, name) type name = nullptr;
     TP_GL_FUNCTIONS(TP_GL_MEMBER)
+    TP_GL_FRAMEBUFFER_FUNCTIONS(TP_GL_MEMBER)
 #undef TP_GL_MEMBER
+
+    /// Every framebuffer call was found.
+    bool framebuffers = false;
 
     /// True for an OpenGL ES context (shaders then take the ES dialect).
     bool es = false;

@@ -57,6 +57,30 @@ void main() {
 }
 )";
 
+// The kept frame copied to the screen: the buffer's own pixels, one texel per pixel. The
+// coordinates want all the precision there is, or texels of a wide screen would be missed.
+const char* const kCopyVertex = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+varying highp vec2 v_texCoord;
+void main() {
+    gl_Position = vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kCopyFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_texCoord;
+#else
+varying mediump vec2 v_texCoord;
+#endif
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 GLuint compile(const GlApi& gl, GLenum type, const char* body, std::string* error) {
     const char* parts[2] = {gl.es ? kEsHeader : kDesktopHeader, body};
     GLuint s = gl.CreateShader(type);
@@ -72,8 +96,9 @@ GLuint compile(const GlApi& gl, GLenum type, const char* body, std::string* erro
     return 0;
 }
 
-bool link(const GlApi& gl, const char* fragment, GlProgram& out, std::string* error) {
-    GLuint vs = compile(gl, GL_VERTEX_SHADER, kVertex, error);
+bool link(const GlApi& gl, const char* vertex, const char* fragment, GlProgram& out,
+          std::string* error) {
+    GLuint vs = compile(gl, GL_VERTEX_SHADER, vertex, error);
     if (!vs) return false;
     GLuint fs = compile(gl, GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
@@ -110,17 +135,25 @@ bool link(const GlApi& gl, const char* fragment, GlProgram& out, std::string* er
 }  // namespace
 
 bool GlPrograms::create(const GlApi& gl, std::string* error) {
-    return link(gl, kQuadFragment, m_quad, error) && link(gl, kStencilFragment, m_stencil, error);
+    return link(gl, kVertex, kQuadFragment, m_quad, error) &&
+           link(gl, kVertex, kStencilFragment, m_stencil, error);
 }
 
 const GlProgram* GlPrograms::count(const GlApi& gl) {
     // Built on first use: only the overdraw counter needs it, and start-up should not wait.
-    if (!m_count.id && !m_countFailed) m_countFailed = !link(gl, kCountFragment, m_count, nullptr);
+    if (!m_count.id && !m_countFailed)
+        m_countFailed = !link(gl, kVertex, kCountFragment, m_count, nullptr);
     return m_count.id ? &m_count : nullptr;
 }
 
+const GlProgram* GlPrograms::copy(const GlApi& gl) {
+    if (!m_copy.id && !m_copyFailed)
+        m_copyFailed = !link(gl, kCopyVertex, kCopyFragment, m_copy, nullptr);
+    return m_copy.id ? &m_copy : nullptr;
+}
+
 void GlPrograms::destroy(const GlApi& gl) {
-    for (GlProgram* p : {&m_quad, &m_stencil, &m_count}) {
+    for (GlProgram* p : {&m_quad, &m_stencil, &m_count, &m_copy}) {
         if (p->id) gl.DeleteProgram(p->id);
         *p = {};
     }

@@ -1,5 +1,6 @@
 // The renderer's shader programs: a textured, coloured quad, the stencil writer that discards
-// fragments whose picture alpha is not above the clipping threshold, and the overdraw counter.
+// fragments whose picture alpha is not above the clipping threshold, the overdraw counter, and
+// the copy of the kept frame to the screen.
 #pragma once
 
 #include <string>
@@ -28,10 +29,13 @@ class GlPrograms {
     /// Draws one level of red per fragment, for counting overdraw; built on first use (null
     /// when it does not build).
     const GlProgram* count(const GlApi& gl);
+    /// Copies a texture to the screen as it is, positions in clip space; built on first use
+    /// (null when it does not build).
+    const GlProgram* copy(const GlApi& gl);
 
   private:
-    GlProgram m_quad, m_stencil, m_count;
-    bool m_countFailed = false;
+    GlProgram m_quad, m_stencil, m_count, m_copy;
+    bool m_countFailed = false, m_copyFailed = false;
 };
 
 }  // namespace tp::gles2

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
+#include "damage.h"
 #include "engine/log.h"
 #include "gl_api.h"
 #include "gl_programs.h"
@@ -86,10 +88,27 @@ void GlRenderer::abandonContext() {
     m_abandoned = true;
     if (m_textures) m_textures->abandon();
     m_vbo = m_ibo = 0;
+    m_kept = m_keptTexture = m_keptStencil = m_copyVbo = 0;
+    m_keptValid = false;
+}
+
+void GlRenderer::setDamageTracking(bool on) {
+    m_damageTracking = on;
+    m_keptValid = false;
+}
+
+void GlRenderer::setKeptFrame(bool on) {
+    m_keepFrame = on;
+    m_keptValid = false;
+}
+
+RedrawTotals GlRenderer::takeRedrawTotals() {
+    return std::exchange(m_totals, RedrawTotals{});
 }
 
 GlRenderer::~GlRenderer() {
     if (m_abandoned) return;
+    releaseKeptFrame();
     m_textures.reset();
     if (m_programs) m_programs->destroy(*m_gl);
     if (m_vbo) m_gl->DeleteBuffers(1, &m_vbo);
@@ -133,7 +152,23 @@ void GlRenderer::render(const DrawList& list, const TextureTable& textures) {
     m_textures->beginFrame(m_frame);
     build(list, textures);
     dropHidden();
-    execute();
+    countCalls();
+    drawFrame();
+    if (!m_counting) {
+        switch (m_stats.redraw) {
+            case RenderStats::Redraw::Whole:
+                ++m_totals.whole;
+                break;
+            case RenderStats::Redraw::WholeKept:
+                ++m_totals.wholeKept;
+                break;
+            case RenderStats::Redraw::Damage:
+                ++m_totals.damaged;
+                m_totals.damagedPixels += m_stats.redrawnPixels;
+                m_totals.screenPixels += m_stats.screenPixels;
+                break;
+        }
+    }
     m_stats.textureLoads = m_textures->loadsThisFrame();
     m_stats.textureLoadSeconds = m_textures->loadSeconds();
     m_stats.textureBytesDrawn = m_textures->drawnBytes();
@@ -625,11 +660,6 @@ void GlRenderer::draw(const Op& op) {
         gl.VertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                                at(offsetof(Vertex, rgba)));
         gl.DrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
-        ++m_stats.drawCalls;
-        if (op.stencilWrite)
-            m_stats.stencilQuads += n;
-        else
-            m_stats.quads += n;
         done += n;
     }
 }
@@ -690,20 +720,40 @@ std::vector<DrawnQuad> GlRenderer::drawnQuads() const {
     return out;
 }
 
-void GlRenderer::execute() {
+void GlRenderer::uploadVertices() {
     const GlApi& gl = *m_gl;
-    gl.clearFrame(m_width, m_height, m_counting ? 0 : 1);
-    if (m_ops.empty()) return;
-
-    gl.Enable(GL_BLEND);
-    gl.ActiveTexture(GL_TEXTURE0);
     gl.BindBuffer(GL_ARRAY_BUFFER, m_vbo);
     size_t bytes = m_vertices.size() * sizeof(Vertex);
     if (bytes > m_vboBytes) {
         m_vboBytes = std::max(bytes, m_vboBytes * 2);
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboBytes), nullptr, GL_STREAM_DRAW);
     }
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_vertices.data());
+    if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_vertices.data());
+}
+
+void GlRenderer::execute(const PixelBox* within) {
+    const GlApi& gl = *m_gl;
+    auto scissorBox = [&](int x, int y, int w, int h) { gl.Scissor(x, y, w, h); };
+    gl.Viewport(0, 0, m_width, m_height);
+    if (within) {
+        gl.Enable(GL_SCISSOR_TEST);
+        scissorBox(within->x0, within->y0, within->x1 - within->x0, within->y1 - within->y0);
+    } else {
+        gl.Disable(GL_SCISSOR_TEST);
+    }
+    gl.Disable(GL_STENCIL_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.StencilMask(0xFF);
+    gl.ClearColor(0, 0, 0, m_counting ? 0 : 1);
+    gl.ClearStencil(0);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (m_ops.empty()) return;
+
+    gl.Enable(GL_BLEND);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindBuffer(GL_ARRAY_BUFFER, m_vbo);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     gl.EnableVertexAttribArray(kAttrPosition);
     gl.EnableVertexAttribArray(kAttrTexCoord);
@@ -717,7 +767,15 @@ void GlRenderer::execute() {
         gl.Uniform4f(p->projection, 2.0f / kDesignSize.width, 2.0f / kDesignSize.height, -1, -1);
     }
 
-    bool scissorOn = false;
+    // The ops' own scissors, narrowed to `within`; with none of their own, `within` itself.
+    bool scissorOn = within != nullptr;
+    int box[4] = {0, 0, 0, 0};
+    if (within) {
+        box[0] = within->x0;
+        box[1] = within->y0;
+        box[2] = within->x1 - within->x0;
+        box[3] = within->y1 - within->y0;
+    }
     for (const Op& op : m_ops) {
         switch (op.kind) {
             case OpKind::Draw:
@@ -764,18 +822,41 @@ void GlRenderer::execute() {
             }
             case OpKind::StencilClear:
                 // Every value is used up: start again from a clean stencil (the clear obeys
-                // the scissor, so lift it for the moment).
-                if (scissorOn) gl.Disable(GL_SCISSOR_TEST);
+                // the scissor, so widen it for the moment to all that is being drawn).
+                if (within) {
+                    scissorBox(within->x0, within->y0, within->x1 - within->x0,
+                               within->y1 - within->y0);
+                } else if (scissorOn) {
+                    gl.Disable(GL_SCISSOR_TEST);
+                }
                 gl.Clear(GL_STENCIL_BUFFER_BIT);
-                if (scissorOn) gl.Enable(GL_SCISSOR_TEST);
+                if (within)
+                    scissorBox(box[0], box[1], box[2], box[3]);
+                else if (scissorOn)
+                    gl.Enable(GL_SCISSOR_TEST);
                 break;
             case OpKind::Scissor:
+                if (within) {
+                    int x0 = within->x0, y0 = within->y0, x1 = within->x1, y1 = within->y1;
+                    if (op.scissor[2] >= 0) {
+                        x0 = std::max(x0, op.scissor[0]);
+                        y0 = std::max(y0, op.scissor[1]);
+                        x1 = std::min(x1, op.scissor[0] + op.scissor[2]);
+                        y1 = std::min(y1, op.scissor[1] + op.scissor[3]);
+                    }
+                    box[0] = x0;
+                    box[1] = y0;
+                    box[2] = std::max(0, x1 - x0);
+                    box[3] = std::max(0, y1 - y0);
+                    scissorBox(box[0], box[1], box[2], box[3]);
+                    break;
+                }
                 scissorOn = op.scissor[2] >= 0;
                 if (!scissorOn) {
                     gl.Disable(GL_SCISSOR_TEST);
                 } else {
                     gl.Enable(GL_SCISSOR_TEST);
-                    gl.Scissor(op.scissor[0], op.scissor[1], op.scissor[2], op.scissor[3]);
+                    scissorBox(op.scissor[0], op.scissor[1], op.scissor[2], op.scissor[3]);
                 }
                 break;
         }
@@ -820,6 +901,269 @@ std::vector<uint8_t> GlRenderer::readPixels() const {
         for (size_t x = 3; x < row; x += 4) dst[x] = 255;
     }
     return out;
+}
+
+void GlRenderer::countCalls() {
+    auto add = [&](const Op& op) {
+        if (op.kind != OpKind::Draw || op.count == 0) return;
+        m_stats.drawCalls += (op.count + kMaxQuadsPerCall - 1) / kMaxQuadsPerCall;
+        (op.stencilWrite ? m_stats.stencilQuads : m_stats.quads) += op.count;
+    };
+    for (const Op& op : m_ops) {
+        add(op);
+        if (op.kind == OpKind::StencilEnd && !op.top)
+            for (uint32_t i = op.first; i < op.first + op.count; ++i) add(m_ops[i]);
+    }
+}
+
+void GlRenderer::drawFrame() {
+    const GlApi& gl = *m_gl;
+    const double screen = double(m_width) * double(m_height);
+    m_stats.redraw = RenderStats::Redraw::Whole;
+    m_stats.redrawnPixels = screen;
+    uploadVertices();
+    if (m_counting || !m_keepFrame || m_keptRefused || !gl.framebuffers) {
+        // A count is not a picture: the kept frame and its quads stay as they were.
+        if (!m_counting) m_keptValid = false;
+        execute();
+        return;
+    }
+    GLint target = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (!ensureKeptFrame()) {
+        execute();
+        return;
+    }
+
+    m_items.clear();
+    const bool comparable = m_damageTracking && describe(m_items);
+    Damage damage;
+    bool whole = !m_keptValid || !comparable || !m_lastComparable || m_lastWidth != m_width ||
+                 m_lastHeight != m_height;
+    if (!whole) {
+        damage = findDamage(m_lastItems, m_items, m_width, m_height);
+        // Past this much, the boxes' clears and repeated calls cost more than they spare.
+        whole = double(damage.area) > 0.75 * screen;
+    }
+    m_lastItems.swap(m_items);
+    m_lastComparable = comparable;
+    m_lastWidth = m_width;
+    m_lastHeight = m_height;
+
+    gl.BindFramebuffer(GL_FRAMEBUFFER, m_kept);
+    if (whole) {
+        m_stats.redraw = RenderStats::Redraw::WholeKept;
+        execute();
+        m_keptValid = true;
+    } else {
+        m_stats.redraw = RenderStats::Redraw::Damage;
+        m_stats.damageBoxes = uint32_t(damage.boxes.size());
+        m_stats.redrawnPixels = double(damage.area);
+        for (const PixelBox& box : damage.boxes) execute(&box);
+    }
+    copyKeptFrame(target);
+}
+
+bool GlRenderer::describe(std::vector<DamageItem>& items) const {
+    const float sx = float(m_width) / kDesignSize.width, sy = float(m_height) / kDesignSize.height;
+    // The GL state the ops leave, as execute() sets it.
+    bool colorOn = true, stencilOn = false;
+    DamageMode writeMode = DamageMode::Color;
+    int stencilRef = 0, topRef = 0;
+    int32_t scissor[4] = {0, 0, -1, -1};
+    // The signatures of the clips open: a clip's is its parent's mixed with its stencil quads.
+    std::vector<uint64_t> clipSigs{0};
+    auto parentSig = [&] { return clipSigs.size() > 1 ? clipSigs[clipSigs.size() - 2] : 0; };
+
+    auto emit = [&](const Op& op, DamageMode mode, uint64_t clip) {
+        for (uint32_t q = op.first; q < op.first + op.count; ++q) {
+            DamageItem it;
+            DamageKey& k = it.key;
+            k.texture = op.tex;
+            k.generation = m_textures->generation(op.tex);
+            k.mode = uint32_t(mode) | (stencilOn ? 1u << 16 : 0u);
+            if (mode == DamageMode::Color)
+                k.mode |= uint32_t(op.blend) << 8;
+            else
+                k.threshold = op.threshold;
+            k.clip = clip;
+            k.stencilLevel = stencilOn ? stencilRef - topRef : 0;
+            std::copy_n(scissor, 4, k.scissor);
+            float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            for (int v = 0; v < 4; ++v) {
+                const Vertex& vx = m_vertices[size_t(q) * 4 + size_t(v)];
+                k.vertices[v][0] = vx.x;
+                k.vertices[v][1] = vx.y;
+                k.vertices[v][2] = vx.u;
+                k.vertices[v][3] = vx.v;
+                std::copy_n(vx.rgba, 4, k.colors[v]);
+                x0 = v ? std::min(x0, vx.x) : vx.x;
+                x1 = v ? std::max(x1, vx.x) : vx.x;
+                y0 = v ? std::min(y0, vx.y) : vx.y;
+                y1 = v ? std::max(y1, vx.y) : vx.y;
+            }
+            // A pixel more all round than the corners reach; inside the viewport and scissor.
+            PixelBox b{int(std::floor(x0 * sx)) - 1, int(std::floor(y0 * sy)) - 1,
+                       int(std::ceil(x1 * sx)) + 1, int(std::ceil(y1 * sy)) + 1};
+            b.x0 = std::max(b.x0, 0);
+            b.y0 = std::max(b.y0, 0);
+            b.x1 = std::min(b.x1, m_width);
+            b.y1 = std::min(b.y1, m_height);
+            if (scissor[2] >= 0) {
+                b.x0 = std::max(b.x0, scissor[0]);
+                b.y0 = std::max(b.y0, scissor[1]);
+                b.x1 = std::min(b.x1, scissor[0] + scissor[2]);
+                b.y1 = std::min(b.y1, scissor[1] + scissor[3]);
+            }
+            if (b.empty()) continue;  // changes no pixel
+            it.bounds = b;
+            it.hash = hashKey(k);
+            if (mode != DamageMode::Color && mode != DamageMode::StencilLower)
+                clipSigs.back() = hashMix(clipSigs.back(), it.hash);
+            items.push_back(it);
+        }
+    };
+
+    for (const Op& op : m_ops) {
+        switch (op.kind) {
+            case OpKind::Draw:
+                if (op.count == 0) break;
+                if (op.stencilWrite != !colorOn) return false;  // not as execute() draws it
+                emit(op, colorOn ? DamageMode::Color : writeMode,
+                     colorOn ? clipSigs.back() : parentSig());
+                break;
+            case OpKind::StencilBegin:
+                stencilOn = true;
+                colorOn = false;
+                if (op.top) topRef = op.ref;
+                stencilRef = op.ref;
+                writeMode = op.top ? DamageMode::StencilMark : DamageMode::StencilRaise;
+                clipSigs.push_back(hashMix(clipSigs.back(), op.top ? 1 : 2));
+                break;
+            case OpKind::StencilContent:
+                colorOn = true;
+                stencilRef = op.ref;
+                break;
+            case OpKind::StencilEnd:
+                if (clipSigs.size() < 2) return false;
+                if (op.top) {
+                    colorOn = true;
+                    stencilOn = false;
+                    clipSigs.pop_back();
+                    break;
+                }
+                colorOn = false;
+                stencilRef = op.ref;
+                for (uint32_t i = op.first; i < op.first + op.count; ++i)
+                    if (m_ops[i].kind == OpKind::Draw && m_ops[i].count)
+                        emit(m_ops[i], DamageMode::StencilLower, parentSig());
+                colorOn = true;
+                stencilRef = op.ref - 1;
+                clipSigs.pop_back();
+                break;
+            case OpKind::StencilClear:
+                // Stencil values used again within the frame: not comparable by level.
+                return false;
+            case OpKind::Scissor:
+                std::copy_n(op.scissor, 4, scissor);
+                if (scissor[2] < 0) {
+                    scissor[0] = scissor[1] = 0;
+                    scissor[3] = -1;
+                }
+                break;
+        }
+    }
+    return true;
+}
+
+bool GlRenderer::ensureKeptFrame() {
+    if (m_kept && m_keptWidth == m_width && m_keptHeight == m_height) return true;
+    releaseKeptFrame();
+    const GlApi& gl = *m_gl;
+    GLint target = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    gl.GenTextures(1, &m_keptTexture);
+    gl.BindTexture(GL_TEXTURE_2D, m_keptTexture);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  nullptr);
+    gl.GenFramebuffers(1, &m_kept);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, m_kept);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_keptTexture, 0);
+    // An 8-bit stencil of its own is what ES 2.0 offers; some drivers only complete a
+    // framebuffer with depth and stencil packed together.
+    gl.GenRenderbuffers(1, &m_keptStencil);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, m_keptStencil);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, m_width, m_height);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                               m_keptStencil);
+    bool ok = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!ok) {
+        constexpr GLenum kDepth24Stencil8 = 0x88F0;  // packed depth and stencil
+        gl.RenderbufferStorage(GL_RENDERBUFFER, kDepth24Stencil8, m_width, m_height);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                   m_keptStencil);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                   m_keptStencil);
+        ok = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    if (ok && !m_copyVbo) {
+        // The whole screen in clip space; the buffer's rows run up, as the screen's do.
+        const float quad[4][4] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {-1, 1, 0, 1}, {1, 1, 1, 1}};
+        gl.GenBuffers(1, &m_copyVbo);
+        gl.BindBuffer(GL_ARRAY_BUFFER, m_copyVbo);
+        gl.BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    }
+    ok = ok && m_programs->copy(gl) && gl.GetError() == GL_NO_ERROR;
+    if (!ok) {
+        logLine("render", "no framebuffer for keeping frames: every frame is drawn whole");
+        releaseKeptFrame();
+        m_keptRefused = true;
+        return false;
+    }
+    m_keptWidth = m_width;
+    m_keptHeight = m_height;
+    m_keptValid = false;
+    return true;
+}
+
+void GlRenderer::releaseKeptFrame() {
+    const GlApi& gl = *m_gl;
+    if (m_kept) gl.DeleteFramebuffers(1, &m_kept);
+    if (m_keptStencil) gl.DeleteRenderbuffers(1, &m_keptStencil);
+    if (m_keptTexture) gl.DeleteTextures(1, &m_keptTexture);
+    if (m_copyVbo) gl.DeleteBuffers(1, &m_copyVbo);
+    m_kept = m_keptStencil = m_keptTexture = m_copyVbo = 0;
+    m_keptWidth = m_keptHeight = 0;
+    m_keptValid = false;
+}
+
+void GlRenderer::copyKeptFrame(int target) {
+    const GlApi& gl = *m_gl;
+    const GlProgram& prog = *m_programs->copy(gl);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    gl.Viewport(0, 0, m_width, m_height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_STENCIL_TEST);
+    gl.Disable(GL_BLEND);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.UseProgram(prog.id);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, m_keptTexture);
+    gl.BindBuffer(GL_ARRAY_BUFFER, m_copyVbo);
+    gl.EnableVertexAttribArray(kAttrPosition);
+    gl.EnableVertexAttribArray(kAttrTexCoord);
+    gl.VertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    gl.VertexAttribPointer(kAttrTexCoord, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                           reinterpret_cast<const void*>(2 * sizeof(float)));
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    gl.DisableVertexAttribArray(kAttrPosition);
+    gl.DisableVertexAttribArray(kAttrTexCoord);
 }
 
 }  // namespace tp::gles2

@@ -137,7 +137,13 @@ TextureShape measureShape(const Image& img) {
 void GlTextures::release(GLuint tex) {
     // GL hands a freed name out again: the next texture under it has a shape of its own.
     m_shapes.erase(tex);
+    m_generations.erase(tex);
     m_gl.DeleteTextures(1, &tex);
+}
+
+uint64_t GlTextures::generation(GLuint tex) const {
+    auto it = m_generations.find(tex);
+    return it == m_generations.end() ? 0 : it->second;
 }
 
 const TextureShape& GlTextures::shape(GLuint tex) const {
@@ -155,6 +161,7 @@ GlTextures::GlTextures(const GlApi& gl) : m_gl(gl) {
 
 void GlTextures::abandon() {
     m_shapes.clear();
+    m_generations.clear();
     m_pictures.clear();
     m_texts.clear();
     m_pictureBytes = 0;
@@ -191,6 +198,7 @@ GLuint GlTextures::upload(const Image& img, bool nearest) {
     m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                     img.rgba.data());
     m_shapes[t] = measureShape(img);
+    m_generations[t] = ++m_lastGeneration;
     return t;
 }
 

@@ -59,6 +59,10 @@ class GlTextures {
     /// The texture of a label rastered at `scale` pixels per design unit, or 0 when there is
     /// nothing to draw (empty text, no font).
     GLuint text(const DrawText& t, const std::string& fontPath, float scale, ITextRaster& raster);
+    /// Which contents the texture `tex` holds: a different number whenever the name is given
+    /// pixels anew (a name the GL hands out again after a release among them); 0 for a name
+    /// this object did not make.
+    uint64_t generation(GLuint tex) const;
     GLuint white() const { return m_white; }
     GLuint checkerboard() const { return m_checker; }
 
@@ -109,6 +113,8 @@ class GlTextures {
 
     const GlApi& m_gl;
     std::unordered_map<GLuint, TextureShape> m_shapes;
+    std::unordered_map<GLuint, uint64_t> m_generations;
+    uint64_t m_lastGeneration = 0;
     GLuint m_white = 0, m_checker = 0, m_dot = 0;
     GLint m_maxSize = 2048;
     const TextureTable* m_table = nullptr;

@@ -191,6 +191,9 @@ struct Floor25 {
         std::string error;
         ok = m.world.platform && m.game && m.game->pickedPiece() != 100 &&
              gl.load(&SDL_GL_GetProcAddress, &error);
+        // The same frame again and again, drawn whole each time straight to the screen (not as
+        // "nothing changed" into the kept frame), as the replay draws it.
+        if (ok) m.world.platform->renderer().setKeptFrame(false);
     }
     MidDrag m;
     gles2::GlApi gl;

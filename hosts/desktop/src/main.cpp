@@ -166,6 +166,10 @@ int runGame(const DesktopOptions& o) {
     // default, for measuring what a budget costs in memory and in pictures loaded again.
     if (const char* budget = std::getenv("TP_TEXTURE_BUDGET_MB"); budget && *budget)
         platform->renderer().setTextureBudget(size_t(std::strtoul(budget, nullptr, 10)) << 20);
+    // TP_DAMAGE=0 draws every frame whole instead of only what changed: the same frames, for
+    // measuring and proving it.
+    if (const char* damage = std::getenv("TP_DAMAGE"); damage && std::string(damage) == "0")
+        platform->renderer().setDamageTracking(false);
 
     // After the platform: in a headless run it points SDL's audio at the dummy driver.
     sdl::MixerSoundPlayer mixer;

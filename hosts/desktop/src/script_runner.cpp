@@ -123,8 +123,17 @@ class Runner {
     void fps() {
         const auto now = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(now - m_fpsSince).count();
-        std::fprintf(stderr, "fps: %s %.1f (%ld frames shown in %.2f s)\n", sceneName(),
-                     seconds > 0 ? double(m_framesShown) / seconds : 0.0, m_framesShown, seconds);
+        const auto t = m_s.platform.renderer().takeRedrawTotals();
+        std::fprintf(stderr,
+                     "fps: %s %.1f (%ld frames shown in %.2f s; of %llu drawn, %llu only where "
+                     "they changed, %.1f %% of the screen each, %llu whole into the kept frame, "
+                     "%llu whole)\n",
+                     sceneName(), seconds > 0 ? double(m_framesShown) / seconds : 0.0,
+                     m_framesShown, seconds, static_cast<unsigned long long>(t.frames()),
+                     static_cast<unsigned long long>(t.damaged),
+                     t.screenPixels > 0 ? 100 * t.damagedPixels / t.screenPixels : 0.0,
+                     static_cast<unsigned long long>(t.wholeKept),
+                     static_cast<unsigned long long>(t.whole));
         m_fpsSince = now;
         m_framesShown = 0;
     }

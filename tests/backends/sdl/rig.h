@@ -170,6 +170,8 @@ class Rig {
         return pixel(x * w / 1024, y * h / 768);
     }
     const RenderStats& stats() const { return m_platform->stats(); }
+    /// The frame last read back: RGBA rows from the top.
+    const std::vector<uint8_t>& pixels() const { return m_pixels; }
 
   private:
     TempDir m_dir;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/label.h"
+#include "engine/sprite.h"
 #include "rig.h"
 #include "text_layout.h"
 
@@ -53,6 +54,34 @@ TEST(Text, MeasureIsTheSizeOfTheDrawnRaster) {
     Size outlined = measurer.measure("Hello", rig.file("Font.ttf"), 40, 3);
     EXPECT_EQ(outlined.width, plain.width + 6);
     EXPECT_EQ(outlined.height, plain.height + 6);
+}
+
+TEST(Text, ALabelWrittenAnewIsDrawnAnewWhenOnlyWhatChangedIsDrawn) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    NEED_FONT(rig);
+    writeSolid(rig.file("red.png"), 16, 16, kRed);
+    auto scene = std::make_unique<Scene>();
+    auto* label = scene->addChild(Label::create("one", "Font.ttf", 60));
+    label->setPosition(300, 300);
+    auto* mover = scene->addChild(Sprite::create("red.png"));
+    rig.show(std::move(scene));
+    for (int i = 0; i < 4; ++i) {
+        mover->setPosition(600.0f + float(i) * 10, 500);
+        rig.frame();
+    }
+    const std::vector<uint8_t> before = rig.pixels();
+    label->setString("two");
+    rig.frame();
+    EXPECT_EQ(rig.stats().redraw, RenderStats::Redraw::Damage);
+    EXPECT_LT(rig.stats().redrawnPixels, rig.stats().screenPixels / 4);
+    const std::vector<uint8_t> damaged = rig.pixels();
+    EXPECT_NE(damaged, before);
+    // The same state drawn whole.
+    rig.platform().renderer().setDamageTracking(false);
+    rig.frame();
+    EXPECT_EQ(rig.stats().redraw, RenderStats::Redraw::WholeKept);
+    EXPECT_TRUE(rig.pixels() == damaged);
 }
 
 TEST(Text, LabelDrawsItsColourInsideItsOutlineAndBox) {

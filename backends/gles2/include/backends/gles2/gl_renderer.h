@@ -10,6 +10,14 @@
 // Clipping nodes write the stencil buffer: a clip of its own marks a value no earlier clip of
 // the frame used (so it needs no second pass to undo), a clip inside another raises the outer
 // one's value by one and lowers it again after its content. Scroll views narrow the scissor.
+//
+// The frame is kept in a buffer of its own (a framebuffer object) and copied to the screen; from
+// one frame to the next only what changed is drawn again: this frame's quads are compared with
+// the last frame's (see damage.h), and the whole list is drawn again under scissors around the
+// quads that differ. The bytes are those of the frame drawn whole into the same buffer. A frame
+// with nothing to compare with (the first, a new size, a stencil used up and cleared mid-frame)
+// or with damage over most of the screen is drawn whole. Without framebuffer objects every
+// frame is drawn whole, straight to the screen.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +39,11 @@ struct GlApi;
 class GlPrograms;
 class GlTextures;
 class PicturePrefetch;
+struct DamageItem;
+struct PixelBox;
 
-/// What one frame cost.
+/// What one frame cost. Calls and quads are those of the frame's list drawn once (a frame drawn
+/// again under several boxes repeats them per box; the copy of a kept frame is not counted).
 struct RenderStats {
     uint32_t drawCalls = 0;
     uint32_t quads = 0;  ///< quads drawn to the screen (pictures, labels, the fade)
@@ -50,6 +61,22 @@ struct RenderStats {
     double blendedPixels = 0;
     double screenPixels = 0;
     double overdraw() const { return screenPixels > 0 ? blendedPixels / screenPixels : 0; }
+    /// How the frame was drawn: whole straight to the screen, whole into the kept frame, or
+    /// only under the boxes of what changed (the last two then copied to the screen).
+    enum class Redraw : uint8_t { Whole, WholeKept, Damage };
+    Redraw redraw = Redraw::Whole;
+    uint32_t damageBoxes = 0;  ///< Damage: the scissor boxes the frame was drawn again under
+    double redrawnPixels = 0;  ///< pixels inside those boxes (the screen's when drawn whole)
+};
+
+/// How frames were drawn since the totals were last taken (overdraw counts not included).
+struct RedrawTotals {
+    uint64_t damaged = 0;      ///< drawn again only under the boxes of what changed
+    uint64_t wholeKept = 0;    ///< drawn whole into the kept frame
+    uint64_t whole = 0;        ///< drawn whole straight to the screen
+    double damagedPixels = 0;  ///< pixels drawn again in the damaged frames, summed
+    double screenPixels = 0;   ///< the screen's pixels, summed over the same frames
+    uint64_t frames() const { return damaged + wholeKept + whole; }
 };
 
 /// Fragments blended into the colour buffer in one frame, counted on the GPU.
@@ -125,6 +152,17 @@ class GlRenderer : public IRenderer {
     /// same pixels; off is the plain way, kept to prove it.
     void setFillSaving(bool on) { m_fillSaving = on; }
 
+    /// Whether only what changed since the last frame is drawn again into the kept frame (on by
+    /// default). Either way the frame has the same pixels; off draws every frame whole into it,
+    /// to prove that and to measure the difference.
+    void setDamageTracking(bool on);
+    /// Whether frames are drawn into the kept frame and copied (on by default) or, off, drawn
+    /// whole straight to the screen as GL calls issued without the renderer would draw them (on
+    /// this driver a buffer of one's own rounds a few blended pixels by one level otherwise).
+    void setKeptFrame(bool on);
+    /// How the frames since the last call were drawn; starts the count again.
+    RedrawTotals takeRedrawTotals();
+
     /// Pictures decoded ahead (see PicturePrefetch, which must outlive the renderer) are taken
     /// from `prefetch` when first drawn instead of being decoded then.
     void setPrefetch(PicturePrefetch* prefetch);
@@ -178,7 +216,21 @@ class GlRenderer : public IRenderer {
     void pushClip(const Rect& r, bool outward);
     void popClip();
     void emitScissor();
-    void execute();
+    /// Issues the frame's ops; under `within` (pixels) only inside it, from a cleared box.
+    void execute(const PixelBox* within = nullptr);
+    void uploadVertices();
+    /// The frame's draw calls and quads, as drawing it whole issues them.
+    void countCalls();
+    /// Draws the built frame: whole to the screen, or into the kept frame where that is
+    /// possible and only where it differs from the last one, then copies it to the screen.
+    void drawFrame();
+    /// This frame's quads as the GPU meets them, for comparing with the last frame's. False
+    /// when the frame cannot be compared that way (it clears the stencil mid-frame).
+    bool describe(std::vector<DamageItem>& items) const;
+    /// Makes the kept frame's buffers at the viewport's size; false when the GL refuses them.
+    bool ensureKeptFrame();
+    void releaseKeptFrame();
+    void copyKeptFrame(int target);
     void draw(const Op& op);
     const std::string& fontPath(const std::string& name);
 
@@ -220,6 +272,19 @@ class GlRenderer : public IRenderer {
     bool m_stencilOverflowReported = false;
     bool m_abandoned = false;
     bool m_counting = false;
+
+    // The kept frame: a colour texture and a stencil in a framebuffer of their own, and the
+    // quads of the frame it holds.
+    bool m_damageTracking = true;
+    bool m_keepFrame = true;
+    bool m_keptRefused = false;  ///< the GL would not make the buffers: every frame drawn whole
+    bool m_keptValid = false;    ///< m_kept holds the frame of m_lastItems
+    unsigned m_kept = 0, m_keptTexture = 0, m_keptStencil = 0, m_copyVbo = 0;
+    int m_keptWidth = 0, m_keptHeight = 0;
+    std::vector<DamageItem> m_items, m_lastItems;
+    RedrawTotals m_totals;
+    bool m_lastComparable = false;
+    int m_lastWidth = 0, m_lastHeight = 0;
 };
 
 }  // namespace tp::gles2
