@@ -191,8 +191,8 @@ TEST_P(Damage, EveryFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, Damage, testing::ValuesIn(sequences()),
-                         [](const testing::TestParamInfo<Sequence>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Sequence>& p) {
+                             return std::string(p.param.name);
                          });
 
 }  // namespace
