@@ -922,7 +922,11 @@ void GlRenderer::drawFrame() {
     m_stats.redraw = RenderStats::Redraw::Whole;
     m_stats.redrawnPixels = screen;
     uploadVertices();
-    if (m_counting || !m_keepFrame || m_keptRefused || !gl.framebuffers) {
+    // The first frame has nothing to be compared with, and making the kept buffer and compiling
+    // the driver's shaders for it (and for the copy) added 13 ms to a program's first picture.
+    const bool first = m_firstStraight && !m_drewFirstFrame && !m_counting;
+    m_drewFirstFrame = true;
+    if (first || m_counting || !m_keepFrame || m_keptRefused || !gl.framebuffers) {
         // A count is not a picture: the kept frame and its quads stay as they were.
         if (!m_counting) m_keptValid = false;
         execute();

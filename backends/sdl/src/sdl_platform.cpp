@@ -189,6 +189,7 @@ bool SdlPlatform::open(IAssetLocator& assets, std::string* error) {
     m_renderer = GlRenderer::create(&SDL_GL_GetProcAddress, assets, m_textRaster, error);
     if (!m_renderer) return false;
     m_renderer->setPrefetch(m_options.prefetch);
+    m_renderer->setFirstFrameStraight(true);
     m_renderer->setViewport(drawableWidth(), drawableHeight());
     stage("renderer (its shader programs)");
 

@@ -160,6 +160,10 @@ class GlRenderer : public IRenderer {
     /// whole straight to the screen as GL calls issued without the renderer would draw them (on
     /// this driver a buffer of one's own rounds a few blended pixels by one level otherwise).
     void setKeptFrame(bool on);
+    /// Whether the first frame this renderer draws goes straight to the screen (off by default),
+    /// the kept frame starting with the second: a program's first picture then comes sooner.
+    /// Not for a renderer made again after a lost context, whose first frame must match the last.
+    void setFirstFrameStraight(bool on) { m_firstStraight = on; }
     /// How the frames since the last call were drawn; starts the count again.
     RedrawTotals takeRedrawTotals();
 
@@ -278,7 +282,9 @@ class GlRenderer : public IRenderer {
     bool m_damageTracking = true;
     bool m_keepFrame = true;
     bool m_keptRefused = false;  ///< the GL would not make the buffers: every frame drawn whole
-    bool m_keptValid = false;    ///< m_kept holds the frame of m_lastItems
+    bool m_firstStraight = false;
+    bool m_drewFirstFrame = false;
+    bool m_keptValid = false;  ///< m_kept holds the frame of m_lastItems
     unsigned m_kept = 0, m_keptTexture = 0, m_keptStencil = 0, m_copyVbo = 0;
     int m_keptWidth = 0, m_keptHeight = 0;
     std::vector<DamageItem> m_items, m_lastItems;
