@@ -126,9 +126,10 @@ class GlTextures {
     size_t m_highBytes = 0;
     size_t m_freedBytes = 0;
     double m_loadSeconds = 0;
-    // Nearly twice what the largest frame of random play drew (18.5 MB: a fade, both scenes
-    // drawn), so a scene never loads its own pictures again and the one just left mostly stays.
-    size_t m_budget = size_t(32) << 20;
+    // Above what the largest frame of random play drew (18.5 MB: a fade, both scenes drawn), so
+    // a scene never loads its own pictures again. 32 MB kept more of the scene just left, but in
+    // a window session the heap then grew past 150 MB (155-160 at its peak against 141-145).
+    size_t m_budget = size_t(24) << 20;
     uint32_t m_loads = 0;
     PicturePrefetch* m_prefetch = nullptr;
 };
