@@ -11,6 +11,10 @@
 #
 # The game runs on TP_CORES (default 2,3) with llvmpipe on as many threads; one Xvfb server,
 # started once for all the runs, on TP_XVFB_CORE (default 4). Keep those cores quiet.
+#
+# A desktop session has a session bus, and so do these runs: one private bus, started with the
+# X server (TP_SESSION_BUS=0: none, as on a bare test machine, where the bus library forks to
+# look for a bus launcher while SDL's video starts, some 6 ms).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 exe="${TP_EXE:-$here/../../build/bin/tinypuzzles}"
@@ -22,7 +26,9 @@ threads=$(($(tr -cd , <<<"$cores" | wc -c) + 1))
 case "$cores" in *-*) threads="${LP_NUM_THREADS:-2}" ;; esac
 work="$(mktemp -d)"
 xvfb=""
+bus=""
 cleanup() {
+    [ -n "$bus" ] && kill "$bus" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -43,6 +49,17 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 export DISPLAY=":$display"
+if [ "${TP_SESSION_BUS:-1}" != 0 ]; then
+    command -v dbus-daemon >/dev/null || {
+        echo "startup.sh: no dbus-daemon (tools/setup/deps.sh installs it; TP_SESSION_BUS=0 runs without)" >&2
+        exit 1
+    }
+    read -r address bus < <(taskset -c "${TP_XVFB_CORE:-4}" dbus-daemon --session --fork \
+        --print-address=1 --print-pid=1 | paste -sd' ')
+    export DBUS_SESSION_BUS_ADDRESS="$address"
+else
+    unset DBUS_SESSION_BUS_ADDRESS
+fi
 
 run() { # variant, log file[, more environment]
     local -a vars=()
@@ -74,7 +91,8 @@ if [ "${TP_PRELOAD:-1}" != 0 ]; then
     rm -f "$work"/ld.*
     echo "preloaded: $(tr : '\n' <<<"$preload" | wc -l) libraries"
 fi
-echo "game on cores $cores (LP_NUM_THREADS=$threads), Xvfb :$display on core ${TP_XVFB_CORE:-4}, $runs runs each"
+echo "game on cores $cores (LP_NUM_THREADS=$threads), Xvfb :$display on core ${TP_XVFB_CORE:-4}," \
+    "session bus: $([ -n "$bus" ] && echo "yes" || echo "none"), $runs runs each"
 
 for i in $(seq "$runs"); do
     v=0

@@ -11,7 +11,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libgles-dev
-  xvfb xauth
+  xvfb xauth dbus-daemon
   libcairo2-dev librsvg2-dev libpng-dev libmpg123-dev
   festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us sox lame libmp3lame0 fonts-comfortaa
   openjdk-17-jdk-headless

@@ -185,7 +185,7 @@ void GlTextures::beginFrame(uint64_t frame) {
     m_highBytes = m_pictureBytes;
 }
 
-GLuint GlTextures::upload(const Image& img, bool nearest) {
+GLuint GlTextures::upload(const Image& img, bool nearest, const TextureShape* shape) {
     GLuint t = 0;
     m_gl.GenTextures(1, &t);
     m_gl.BindTexture(GL_TEXTURE_2D, t);
@@ -197,7 +197,7 @@ GLuint GlTextures::upload(const Image& img, bool nearest) {
     m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                     img.rgba.data());
-    m_shapes[t] = measureShape(img);
+    m_shapes[t] = shape ? *shape : measureShape(img);
     m_generations[t] = ++m_lastGeneration;
     return t;
 }
@@ -234,7 +234,13 @@ GLuint GlTextures::resolve(TextureId id, const TextureTable& table, Picture& p) 
     } clock(m_loadSeconds);
     std::string error;
     std::optional<Image> img;
-    if (m_prefetch) img = m_prefetch->take(path);
+    std::optional<TextureShape> shape;
+    if (m_prefetch) {
+        if (auto ahead = m_prefetch->take(path)) {
+            img = std::move(ahead->image);
+            shape = ahead->shape;
+        }
+    }
     if (!img) img = loadPicture(path, &error, std::min<int>(m_maxSize, kPictureSideLimit));
     if (!img) {
         logLine("render", "cannot decode " + path + ": " + error);
@@ -253,7 +259,7 @@ GLuint GlTextures::resolve(TextureId id, const TextureTable& table, Picture& p) 
     p.bytes = img->rgba.size();
     m_pictureBytes += p.bytes;
     m_highBytes = std::max(m_highBytes, m_pictureBytes);
-    return upload(*img, false);
+    return upload(*img, false, shape ? &*shape : nullptr);
 }
 
 GlTextures::Picture& GlTextures::slot(TextureId id, const TextureTable& table) {

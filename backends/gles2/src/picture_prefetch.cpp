@@ -13,7 +13,7 @@ void PicturePrefetch::wait() {
 
 void PicturePrefetch::start(const std::vector<std::string>& paths) {
     std::vector<std::string> fresh;
-    std::vector<std::promise<std::optional<Image>>> promises;
+    std::vector<std::promise<std::optional<PrefetchedPicture>>> promises;
     for (const std::string& path : paths) {
         if (path.empty() || m_decodes.count(path)) continue;
         promises.emplace_back();
@@ -24,15 +24,24 @@ void PicturePrefetch::start(const std::vector<std::string>& paths) {
     // One thread, in the order given (the first frame's largest picture first): more threads
     // would only take cores from the window and the GL driver starting meanwhile.
     m_workers.emplace_back([fresh = std::move(fresh), promises = std::move(promises)]() mutable {
-        for (size_t i = 0; i < fresh.size(); ++i)
-            promises[i].set_value(loadPicture(fresh[i], nullptr, kPictureSideLimit));
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            std::optional<Image> img = loadPicture(fresh[i], nullptr, kPictureSideLimit);
+            if (!img) {
+                promises[i].set_value(std::nullopt);
+                continue;
+            }
+            // Measured here too: a full pass over the texels that the first frame, waiting
+            // for its GL driver, would otherwise make on the main thread.
+            TextureShape shape = measureShape(*img);
+            promises[i].set_value(PrefetchedPicture{std::move(*img), shape});
+        }
     });
 }
 
-std::optional<Image> PicturePrefetch::take(const std::string& path) {
+std::optional<PrefetchedPicture> PicturePrefetch::take(const std::string& path) {
     auto it = m_decodes.find(path);
     if (it == m_decodes.end()) return std::nullopt;
-    std::optional<Image> img = it->second.get();
+    std::optional<PrefetchedPicture> img = it->second.get();
     m_decodes.erase(it);
     return img;
 }

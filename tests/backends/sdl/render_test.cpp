@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 #include "backends/gles2/picture_prefetch.h"
 #include "engine/clipping_node.h"
@@ -525,12 +526,19 @@ TEST(Render, PicturesDecodedAheadAreDrawnFromThePrefetchOnce) {
     EXPECT_TRUE(rig.log().contains("cannot decode"));
     EXPECT_FALSE(near(rig.at(310, 110), kBlack, 30));
     EXPECT_EQ(prefetch.pending(), 1u);
-    // The same pixels as decoding it here, and handed over only once.
+    // The same pixels and shape as decoding and measuring it here, and handed over only once.
     auto direct = loadPicture(rig.file("unused.png"));
     auto ahead = prefetch.take(rig.file("unused.png"));
     ASSERT_TRUE(direct && ahead);
-    EXPECT_EQ(ahead->width, 37);
-    EXPECT_EQ(ahead->rgba, direct->rgba);
+    EXPECT_EQ(ahead->image.width, 37);
+    EXPECT_EQ(ahead->image.rgba, direct->rgba);
+    const gles2::TextureShape here = gles2::measureShape(*direct), there = ahead->shape;
+    EXPECT_EQ(
+        std::tie(there.u0, there.v0, there.u1, there.v1, there.empty, there.hasOpaque, there.ou0,
+                 there.ov0, there.ou1, there.ov1, there.hasHole, there.hu0, there.hv0, there.hu1,
+                 there.hv1),
+        std::tie(here.u0, here.v0, here.u1, here.v1, here.empty, here.hasOpaque, here.ou0, here.ov0,
+                 here.ou1, here.ov1, here.hasHole, here.hu0, here.hv0, here.hu1, here.hv1));
     EXPECT_FALSE(prefetch.take(rig.file("unused.png")));
     EXPECT_FALSE(prefetch.take(rig.file("never.png")));
     rig.platform().renderer().setPrefetch(nullptr);
