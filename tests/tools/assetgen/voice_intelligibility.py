@@ -2,18 +2,21 @@
 """How much of the pack's speech an offline recogniser understands.
 
 Every clip listed in the pack's voices.tsv is decoded (lame), resampled to 16 kHz mono (sox) and
-passed to pocketsphinx with its US English model; a word of the clip counts as recognised when
-the recogniser heard it (each heard word matches at most one spoken word). Prints the share per
-group and over all, and fails when the share over the counted groups is below the bar, or when a
-counted clip comes out empty. Letter names alone are measured and printed but not counted:
-single letters are hard for any recogniser.
+passed to pocketsphinx with its US English model. Prints the share of words heard per group and
+over all, and fails when the share over the counted groups is below the bar, or when a counted
+clip comes out empty. Letter names alone are measured and printed but not counted: single
+letters are hard for any recogniser.
 
-Two figures per group: the words heard with the same spelling, and the words heard as a word
-that sounds the same. The recogniser cannot tell "sea" from "see" or the letter "B" from "bee":
-the sounds are the same and its language model picks the spelling. So a spoken word also counts
-when a heard word has exactly the same pronunciation in the recogniser's own dictionary (any of
-the word's listed pronunciations equal to any of the heard word's); nothing looser. The bar is on
-that figure; the pairs it accepted are printed.
+Three figures per group, each looser than the one before and nothing looser than the last:
+- spelt: a spoken word heard with the same spelling (each heard word matches one spoken word);
+- same sounds: also a spoken word heard as a word with exactly the same pronunciation in the
+  recogniser's own dictionary ("sea" for "see", "bee" for "B": the sounds are the same and its
+  language model picks the spelling);
+- same sounds across words: the recogniser also splits and joins words ("B for ball" heard as
+  "before ball"), so a run of consecutive spoken words counts when a run of consecutive heard
+  words has exactly the same phones (any listed pronunciation of each word, stress marks
+  ignored), the runs taken in order along both sequences so that as many spoken words as
+  possible are matched. The bar is on this figure; the runs it accepted are printed.
 
     voice_intelligibility.py PACK_DIR [--min 0.70] [--jobs N] [--verbose]
 """
@@ -66,13 +69,15 @@ DICTIONARY = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict"
 
 
 def pronunciations(path=DICTIONARY):
-    """word -> set of its pronunciations (phone strings), from the recogniser's dictionary."""
+    """word -> set of its pronunciations (phone strings, stress marks dropped: "AH0" is "AH"),
+    from the recogniser's dictionary."""
     prons = collections.defaultdict(set)
     with open(path, encoding="utf-8", errors="replace") as f:
         for line in f:
             parts = line.split("#", 1)[0].split()
             if len(parts) >= 2:
-                prons[re.sub(r"\(\d+\)$", "", parts[0]).lower()].add(" ".join(parts[1:]))
+                phones = " ".join(re.sub(r"\d+$", "", ph) for ph in parts[1:])
+                prons[re.sub(r"\(\d+\)$", "", parts[0]).lower()].add(phones)
     return prons
 
 
@@ -97,6 +102,72 @@ def score_sounds(said, heard, prons):
                 pairs.append((w, h))
                 break
     return hits, pairs
+
+
+# The longest run of words on either side that is compared as one: the pack's clips say at most
+# three words, and a heard run of more words for fewer spoken ones is rare and costly to try.
+MAX_RUN = 4
+
+
+def run_phones(words, prons):
+    """Every phone sequence the run of words can be said as (one listed pronunciation per word);
+    empty when a word is not in the dictionary."""
+    seqs = {()}
+    for w in words:
+        options = prons.get(w)
+        if not options:
+            return set()
+        seqs = {s + tuple(p.split()) for s in seqs for p in options}
+    return seqs
+
+
+def score_runs(said, heard, prons):
+    """Spoken words heard as the same sounds across word boundaries: runs of consecutive spoken
+    words matched, in order, to runs of consecutive heard words with the same spelling (one word
+    each) or exactly the same phones; the alignment that matches the most spoken words.
+    (hits, [(spoken run, heard run) pairs matched by sound, not by spelling])."""
+    ref, hyp = words_of(said), words_of(heard)
+    n, m = len(ref), len(hyp)
+    phones = {}
+
+    def sounds(side, i, k):
+        key = (side, i, k)
+        if key not in phones:
+            phones[key] = run_phones((ref if side == 0 else hyp)[i:i + k], prons)
+        return phones[key]
+
+    # best[i][j]: (most spoken words matched within ref[:i] and hyp[:j], then the most runs, so
+    # that the pairs printed are the shortest); came[i][j]: the step that got there.
+    best = [[(-1, 0)] * (m + 1) for _ in range(n + 1)]
+    came = [[None] * (m + 1) for _ in range(n + 1)]
+    best[0][0] = (0, 0)
+
+    def relax(i, j, value, step):
+        if value > best[i][j]:
+            best[i][j], came[i][j] = value, step
+
+    for i in range(n + 1):
+        for j in range(m + 1):
+            here = best[i][j]
+            if here[0] < 0:
+                continue
+            if i < n:
+                relax(i + 1, j, here, (i, j, 0, 0))
+            if j < m:
+                relax(i, j + 1, here, (i, j, 0, 0))
+            for a in range(1, min(MAX_RUN, n - i) + 1):
+                for b in range(1, min(MAX_RUN, m - j) + 1):
+                    same = a == 1 and b == 1 and ref[i] == hyp[j]
+                    if same or sounds(0, i, a) & sounds(1, j, b):
+                        relax(i + a, j + b, (here[0] + a, here[1] + 1), (i, j, a, b))
+    pairs = []
+    i, j = n, m
+    while came[i][j] is not None:
+        pi, pj, a, b = came[i][j]
+        if a and ref[pi:pi + a] != hyp[pj:pj + b]:
+            pairs.append((" ".join(ref[pi:pi + a]), " ".join(hyp[pj:pj + b])))
+        i, j = pi, pj
+    return best[n][m][0], pairs[::-1]
 
 
 def score(said, heard):
@@ -134,37 +205,44 @@ def main():
         heard = list(pool.map(lambda c: recognise(os.path.join(args.pack, c[0]), scratch), clips))
 
     prons = pronunciations()
-    totals = collections.defaultdict(lambda: [0, 0, 0])
+    # Per group: words heard as spelt, as the same sounds, as the same sounds across words, said.
+    totals = collections.defaultdict(lambda: [0, 0, 0, 0])
     empty = []
-    accepted = []
+    accepted, joined = [], []
     for (name, said), h in zip(clips, heard):
         g = group_of(name)
         sounds, pairs = score_sounds(said, h, prons)
-        totals[g][0] += score(said, h)
-        totals[g][1] += sounds
-        totals[g][2] += len(words_of(said))
+        runs, run_pairs = score_runs(said, h, prons)
+        for k, v in enumerate((score(said, h), sounds, runs, len(words_of(said)))):
+            totals[g][k] += v
         accepted += [f"{w}~{a}" for w, a in pairs]
+        joined += [f"{w}~{a}" for w, a in run_pairs]
         if not h and g not in NOT_COUNTED:
             empty.append(name)
         if args.verbose:
             print(f"  {name:18} {said!r:28} -> {h!r}")
 
-    counted = [0, 0, 0]
+    def pct(k, n):
+        return f"{k:3}/{n:3} {100.0 * k / max(1, n):5.1f} %"
+
+    counted = [0, 0, 0, 0]
     for g in dict.fromkeys(g for _, g in GROUPS):
         if g not in totals:
             continue
-        spelt, sounds, n = totals[g]
+        spelt, sounds, runs, n = totals[g]
         note = " (not counted)" if g in NOT_COUNTED else ""
-        print(f"voices: {g:9} {spelt:3}/{n:3} words heard as spelt, {100.0 * spelt / n:5.1f} %;"
-              f" {sounds:3}/{n:3} as sounds, {100.0 * sounds / n:5.1f} %{note}")
+        print(f"voices: {g:9} words heard as spelt {pct(spelt, n)}; as the same sounds "
+              f"{pct(sounds, n)}; across words {pct(runs, n)}{note}")
         if g not in NOT_COUNTED:
             counted = [c + v for c, v in zip(counted, totals[g])]
-    share = counted[1] / counted[2] if counted[2] else 0.0
-    print(f"voices: all counted {counted[0]}/{counted[2]} words as spelt, "
-          f"{100.0 * counted[0] / max(1, counted[2]):.1f} %; {counted[1]}/{counted[2]} as sounds, "
-          f"{100.0 * share:.1f} % (at least {100.0 * args.min:.0f} % wanted)")
+    spelt, sounds, runs, n = counted
+    share = runs / n if n else 0.0
+    print(f"voices: all counted: as spelt {pct(spelt, n)}; as the same sounds {pct(sounds, n)}; "
+          f"across words {pct(runs, n)} (at least {100.0 * args.min:.1f} % wanted)")
     if accepted:
         print("voices: heard as a word that sounds the same: " + ", ".join(sorted(set(accepted))))
+    if joined:
+        print("voices: heard as the same sounds across words: " + ", ".join(sorted(set(joined))))
     ok = True
     if empty:
         print("voices: the recogniser heard nothing in: " + ", ".join(empty))
