@@ -206,6 +206,9 @@ void FileSettings::endOfFrame() {
 }
 
 void FileSettings::flush() {
+    // Nothing changed since the file was read or last written: it already says this. Every
+    // launch flushes once at start-up, and two syncs there would only delay the first frame.
+    if (!m_dirty) return;
     std::error_code ec;
     std::filesystem::path p(m_path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);

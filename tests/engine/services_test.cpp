@@ -62,6 +62,27 @@ TEST_F(SettingsTest, ValuesSurviveARestartAndMissingKeysReadFalseOrZero) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(SettingsTest, AFlushWithNothingChangedLeavesTheFileAsItIs) {
+    RecordingLog log;
+    const fs::path p = dir / "settings.txt";
+    {
+        FileSettings s(p.string(), log);
+        s.setInt("L2_IMG_KEY", 7);
+        s.flush();
+    }
+    FileSettings s(p.string(), log);
+    // Another copy of the game writes meanwhile: a flush of nothing new must not undo that.
+    write(p, "tinypuzzles-settings 1\nint L2_IMG_KEY 9\n");
+    s.flush();
+    s.endOfFrame();
+    EXPECT_EQ(FileSettings(p.string(), log).getInt("L2_IMG_KEY"), 9);
+    // A value set again, even to what it was, is written.
+    s.setInt("L2_IMG_KEY", 7);
+    s.flush();
+    EXPECT_EQ(FileSettings(p.string(), log).getInt("L2_IMG_KEY"), 7);
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(SettingsTest, AFileWithoutItsHeaderIsSetAsideAndDefaultsUsed) {
     const char* bad[] = {"garbage\x01\x02", "", "\nbool OneTimeLoad 1\n",
                          "tinypuzzles-settings 2\nbool OneTimeLoad 1\n"};

@@ -12,6 +12,9 @@
 # The game runs on TP_CORES (default 2,3) with llvmpipe on as many threads; one Xvfb server,
 # started once for all the runs, on TP_XVFB_CORE (default 4). Keep those cores quiet.
 #
+# Every run is a first launch (a new data folder: the settings file is written before the first
+# frame); TP_FIRST_LAUNCH=0 keeps the folder a first run made, as every later launch finds it.
+#
 # A desktop session has a session bus, and so do these runs: one private bus, started with the
 # X server (TP_SESSION_BUS=0: none, as on a bare test machine, where the bus library forks to
 # look for a bus launcher while SDL's video starts, some 6 ms).
@@ -68,7 +71,7 @@ run() { # variant, log file[, more environment]
     for a in ${vars[@]+"${vars[@]}"}; do
         case "$a" in TP_EXE=*) program="${a#TP_EXE=}" ;; esac
     done
-    (cd "$work" && rm -rf data &&
+    (cd "$work" && { [ "${TP_FIRST_LAUNCH:-1}" = 0 ] || rm -rf data; } &&
         env ${vars[@]+"${vars[@]}"} "${@:3}" LP_NUM_THREADS="$threads" \
             TP_STARTUP_LOG=1 TP_STARTUP_EXEC="$EPOCHREALTIME" \
             taskset -c "$cores" "$program" --window 1024x768 --seed 1 --data-dir data \
@@ -92,8 +95,12 @@ if [ "${TP_PRELOAD:-1}" != 0 ]; then
     echo "preloaded: $(tr : '\n' <<<"$preload" | wc -l) libraries"
 fi
 echo "game on cores $cores (LP_NUM_THREADS=$threads), Xvfb :$display on core ${TP_XVFB_CORE:-4}," \
-    "session bus: $([ -n "$bus" ] && echo "yes" || echo "none"), $runs runs each"
+    "session bus: $([ -n "$bus" ] && echo "yes" || echo "none")," \
+    "$([ "${TP_FIRST_LAUNCH:-1}" = 0 ] && echo "later launches" || echo "first launches"), $runs runs each"
 
+if [ "${TP_FIRST_LAUNCH:-1}" = 0 ]; then
+    for variant in "$@"; do run "$variant" /dev/null; done
+fi
 for i in $(seq "$runs"); do
     v=0
     for variant in "$@"; do
