@@ -71,9 +71,16 @@ std::vector<Sequence> sequences() {
     drag.push_back(std::string("up 430 300\n") + kStep);
     out.push_back({"jigsaw_drag", kToJigsaw25, drag + repeat(kStep, 20), 30});
 
-    // The menu fading through black into the level board (1 s).
+    // The menu fading through black into the level board (1 s). The fade goes over the screen
+    // after the kept frame's copy: under it only what moves is drawn again, and only the frame
+    // where the level board comes in under the black is drawn whole.
     out.push_back(
-        {"fade", kToMenu, std::vector<std::string>{"tap 692 234\n"} + repeat(kStep, 66), 3});
+        {"fade", kToMenu, std::vector<std::string>{"tap 692 234\n"} + repeat(kStep, 66), 60});
+
+    // The jigsaw's own option board (its full-screen dimmer over the game) fading through black
+    // (0.5 s) to the game at another piece count.
+    out.push_back({"option_board_fade", kToJigsaw25 + "tap 100 60\nwait 1.2\n",
+                   std::vector<std::string>{kStep, "tap 512 474\n"} + repeat(kStep, 60), 55});
 
     // A 4-piece jigsaw finished: its celebration's bursts, sparks and moving pictures.
     out.push_back({"celebration",
@@ -183,7 +190,8 @@ TEST_P(Damage, EveryFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
         if (i > 0 && differingPixels(whole.pixels[i - 1], whole.pixels[i]) > 0) ++moving;
     }
     // The sequence shows something changing, and the damage run drew frames only where they
-    // changed (the other run none; a fade or a dimmer over the whole screen is drawn whole).
+    // changed (the other run none; a new scene or a dimmer coming over the whole screen is drawn
+    // whole).
     EXPECT_GT(moving, seq.frames.size() / 2);
     EXPECT_EQ(whole.damaged, 0);
     EXPECT_EQ(damaged.drawn, long(seq.frames.size()));

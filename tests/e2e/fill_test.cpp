@@ -5,7 +5,8 @@
 // picture drawn whole): every picture it takes (the splash, the info board, the menu, the gate, the
 // level board, each picker and option board, each game waiting, mid-play with a piece held and
 // celebrating, the game over, scene changes under their fade) is compared pixel by pixel, and the
-// pixels blended into it, counted on the GPU before each picture, are read from the log.
+// pixels blended into it, counted on the GPU before each picture (the whole list, and as the GPU
+// draws it through the kept frame after the frame before), are read from the log.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,9 @@ namespace fs = std::filesystem;
 struct Tour {
     fs::path dir;
     std::map<std::string, double> screens;  ///< by picture file
+    /// Blended as the GPU draws the frame through the kept frame after the one before it (only
+    /// what changed, the fade over the copy), by picture file, where the log gives it.
+    std::map<std::string, double> asDrawn;
     std::string log;
 };
 
@@ -52,6 +56,10 @@ Tour play(bool saving) {
     static const std::regex line("overdraw: (\\S+\\.png) ([0-9.]+) screens");
     for (std::sregex_iterator m(t.log.begin(), t.log.end(), line), end; m != end; ++m)
         t.screens[(*m)[1]] = std::stod((*m)[2]);
+    static const std::regex drawn(
+        "overdraw: (\\S+\\.png) [0-9.]+ screens[^\n]*; as drawn: ([0-9.]+) screens blended");
+    for (std::sregex_iterator m(t.log.begin(), t.log.end(), drawn), end; m != end; ++m)
+        t.asDrawn[(*m)[1]] = std::stod((*m)[2]);
     return t;
 }
 
@@ -116,7 +124,16 @@ TEST(FillSaving, EveryPictureOfTheTourIsTheSameAndWithinThreeScreens) {
         const bool fading = file.find("-fading-") != file.npos;
         EXPECT_LE(screens, fading ? 4.0 : 3.0);
         EXPECT_LE(screens, plain.screens.at(file));
+        // As the GPU draws it after the frame before, a fade too is within 3: the scene under
+        // it is kept and drawn again only where it changes, the fade blended over the copy.
+        if (fading) EXPECT_TRUE(saved.asDrawn.count(file)) << "not counted as drawn";
+        if (saved.asDrawn.count(file)) {
+            EXPECT_LE(saved.asDrawn.at(file), 3.0);
+            if (fading) EXPECT_LT(saved.asDrawn.at(file), screens);
+        }
     }
+    // Every picture but the first (nothing drawn before it) is counted as drawn.
+    EXPECT_GE(saved.asDrawn.size() + 1, saved.screens.size());
     fs::remove_all(plain.dir);
     fs::remove_all(saved.dir);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "damage.h"
@@ -52,6 +53,11 @@ bool disjoint(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+struct GlRenderer::LastDraw {
+    bool whole = false;
+    std::vector<PixelBox> boxes;
+};
+
 std::unique_ptr<GlRenderer> GlRenderer::create(GlProcLoader loader, IAssetLocator& assets,
                                                ITextRaster& text, std::string* error) {
     auto gl = std::make_unique<GlApi>();
@@ -90,16 +96,19 @@ void GlRenderer::abandonContext() {
     m_vbo = m_ibo = 0;
     m_kept = m_keptTexture = m_keptStencil = m_copyVbo = 0;
     m_keptValid = false;
+    m_lastDraw.reset();
 }
 
 void GlRenderer::setDamageTracking(bool on) {
     m_damageTracking = on;
     m_keptValid = false;
+    m_lastDraw.reset();
 }
 
 void GlRenderer::setKeptFrame(bool on) {
     m_keepFrame = on;
     m_keptValid = false;
+    m_lastDraw.reset();
 }
 
 RedrawTotals GlRenderer::takeRedrawTotals() {
@@ -150,8 +159,23 @@ void GlRenderer::render(const DrawList& list, const TextureTable& textures) {
     m_stats.culled = list.culled;
     m_stats.screenPixels = double(m_width) * double(m_height);
     m_textures->beginFrame(m_frame);
+    // The fade goes over the screen after the copy only where only what changed is drawn: drawn
+    // whole, the kept frame holds it as it always did (and a count of the whole list counts it
+    // the same way).
+    m_overlayApart = m_damageTracking && m_keepFrame && !m_keptRefused && m_gl->framebuffers &&
+                     !(m_firstStraight && !m_drewFirstFrame) && (!m_counting || m_countingAsDrawn);
     build(list, textures);
     dropHidden();
+    m_overlayOp = Op{};
+    if (!m_overlay.empty()) {
+        // After the list's own quads, which dropHidden() may have moved.
+        m_overlayOp.tex = m_textures->white();
+        m_overlayOp.blend = uint8_t(BlendMode::Normal);
+        m_overlayOp.first = uint32_t(m_vertices.size() / 4);
+        m_overlayOp.count = uint32_t(m_overlay.size() / 4);
+        m_vertices.insert(m_vertices.end(), m_overlay.begin(), m_overlay.end());
+        m_stats.blendedPixels += m_overlayOp.count * m_stats.screenPixels;
+    }
     countCalls();
     drawFrame();
     if (!m_counting) {
@@ -480,6 +504,7 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
     m_vertices.clear();
     m_ops.clear();
     m_covers.clear();
+    m_overlay.clear();
     m_openClips = 0;
     m_clips.assign(
         1, ClipRect{Rect{0, 0, kDesignSize.width, kDesignSize.height}, 0, 0, m_width, m_height});
@@ -501,6 +526,10 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
     int nextRef = 1;       // the first stencil value no clip of this frame has used
 
     const auto& cmds = list.commands;
+    // The fades that end the list, drawn after everything else.
+    size_t overlayFrom = cmds.size();
+    while (m_overlayApart && overlayFrom > 0 && cmds[overlayFrom - 1].op == DrawOp::Fade)
+        --overlayFrom;
     for (size_t ci = 0; ci < cmds.size(); ++ci) {
         const DrawCommand& cmd = cmds[ci];
         switch (cmd.op) {
@@ -621,6 +650,16 @@ void GlRenderer::build(const DrawList& list, const TextureTable& textures) {
             case DrawOp::Fade: {
                 if (cmd.value == 0) break;
                 const uint8_t rgba[4] = {0, 0, 0, cmd.value};
+                if (ci >= overlayFrom && clips.empty() && ignoredClips == 0 &&
+                    m_clips.size() == 1) {
+                    // The same quad as below, outside every clip and scissor, kept apart.
+                    const float w = kDesignSize.width, h = kDesignSize.height;
+                    const float corners[4][4] = {
+                        {0, 0, 0, 1}, {w, 0, 1, 1}, {0, h, 0, 0}, {w, h, 1, 0}};
+                    for (const auto& c : corners)
+                        m_overlay.push_back({c[0], c[1], c[2], c[3], {0, 0, 0, cmd.value}});
+                    break;
+                }
                 Affine full;
                 addQuad(full, kDesignSize.width, kDesignSize.height, rgba, m_textures->white(),
                         uint8_t(BlendMode::Normal), false);
@@ -717,6 +756,9 @@ std::vector<DrawnQuad> GlRenderer::drawnQuads() const {
                 break;
         }
     }
+    // The fade over everything, outside any clip or scissor.
+    state = DrawnQuad{};
+    emit(m_overlayOp);
     return out;
 }
 
@@ -750,22 +792,7 @@ void GlRenderer::execute(const PixelBox* within) {
     gl.ClearStencil(0);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (m_ops.empty()) return;
-
-    gl.Enable(GL_BLEND);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-    gl.EnableVertexAttribArray(kAttrPosition);
-    gl.EnableVertexAttribArray(kAttrTexCoord);
-    gl.EnableVertexAttribArray(kAttrColor);
-
-    // Design units to clip space: x' = x * 2/1024 - 1, y' = y * 2/768 - 1.
-    for (const GlProgram* p : {&m_programs->quad(), &m_programs->stencil(),
-                               m_counting ? m_programs->count(gl) : nullptr}) {
-        if (!p) continue;
-        gl.UseProgram(p->id);
-        gl.Uniform4f(p->projection, 2.0f / kDesignSize.width, 2.0f / kDesignSize.height, -1, -1);
-    }
+    beginQuads();
 
     // The ops' own scissors, narrowed to `within`; with none of their own, `within` itself.
     bool scissorOn = within != nullptr;
@@ -861,28 +888,104 @@ void GlRenderer::execute(const PixelBox* within) {
                 break;
         }
     }
+    endQuads();
+}
+
+void GlRenderer::beginQuads() {
+    const GlApi& gl = *m_gl;
+    gl.Enable(GL_BLEND);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    gl.EnableVertexAttribArray(kAttrPosition);
+    gl.EnableVertexAttribArray(kAttrTexCoord);
+    gl.EnableVertexAttribArray(kAttrColor);
+    // Design units to clip space: x' = x * 2/1024 - 1, y' = y * 2/768 - 1.
+    for (const GlProgram* p : {&m_programs->quad(), &m_programs->stencil(),
+                               m_counting ? m_programs->count(gl) : nullptr}) {
+        if (!p) continue;
+        gl.UseProgram(p->id);
+        gl.Uniform4f(p->projection, 2.0f / kDesignSize.width, 2.0f / kDesignSize.height, -1, -1);
+    }
+}
+
+void GlRenderer::endQuads() {
+    const GlApi& gl = *m_gl;
     gl.DisableVertexAttribArray(kAttrPosition);
     gl.DisableVertexAttribArray(kAttrTexCoord);
     gl.DisableVertexAttribArray(kAttrColor);
 }
 
-OverdrawCount GlRenderer::countOverdraw(const DrawList& list, const TextureTable& textures) {
+OverdrawCount GlRenderer::countOverdraw(const DrawList& list, const TextureTable& textures,
+                                        const DrawList* before) {
     OverdrawCount out;
     if (m_abandoned || !m_programs->count(*m_gl)) return out;
-    m_counting = true;
-    render(list, textures);
-    m_counting = false;
     const GlApi& gl = *m_gl;
     std::vector<uint8_t> px(size_t(m_width) * size_t(m_height) * 4);
-    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl.ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    uint64_t sum = 0;
-    for (size_t i = 0; i < px.size(); i += 4) {
-        sum += px[i];
-        if (px[i] == 255) out.saturated = true;
+    // The red of every pixel summed, and whether one of them is full.
+    auto sum = [&](double& blended, bool& saturated) {
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl.ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        uint64_t n = 0;
+        for (size_t i = 0; i < px.size(); i += 4) {
+            n += px[i];
+            if (px[i] == 255) saturated = true;
+        }
+        blended = double(n);
+    };
+    const double screen = double(m_width) * double(m_height);
+    m_counting = true;
+    render(list, textures);
+    sum(out.blendedPixels, out.saturated);
+    out.screenPixels = screen;
+
+    // How the kept frame would be drawn again: after `before`, or as the last frame was.
+    const bool kept = m_keepFrame && !m_keptRefused && m_gl->framebuffers && m_keptTexture;
+    bool whole = true;
+    std::vector<PixelBox> boxes;
+    m_countingAsDrawn = true;
+    if (kept && before) {
+        std::vector<DamageItem> then, now;
+        render(*before, textures);
+        const bool comparable = m_damageTracking && describe(then);
+        render(list, textures);
+        if (comparable && describe(now)) {
+            Damage damage = findDamage(then, now, m_width, m_height);
+            whole = double(damage.area) > 0.75 * screen;
+            if (!whole) boxes = std::move(damage.boxes);
+        }
+        out.asDrawn = true;
+    } else if (kept && m_lastDraw && m_keptValid && m_lastComparable && m_lastWidth == m_width &&
+               m_lastHeight == m_height) {
+        // Only the frame last drawn, list for list: its boxes are this one's.
+        render(list, textures);
+        std::vector<DamageItem> now;
+        out.asDrawn = describe(now) && now.size() == m_lastItems.size();
+        for (size_t i = 0; out.asDrawn && i < now.size(); ++i)
+            out.asDrawn = now[i].hash == m_lastItems[i].hash &&
+                          std::memcmp(&now[i].key, &m_lastItems[i].key, sizeof(DamageKey)) == 0;
+        whole = m_lastDraw->whole;
+        boxes = m_lastDraw->boxes;
     }
-    out.blendedPixels = double(sum);
-    out.screenPixels = double(m_width) * double(m_height);
+    if (out.asDrawn) {
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.ClearColor(0, 0, 0, 0);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        if (whole) {
+            execute();
+        } else {
+            for (const PixelBox& box : boxes) execute(&box);
+        }
+        drawOverlay();
+        sum(out.drawnBlendedPixels, out.drawnSaturated);
+        out.drawnWhole = whole;
+        out.boxes = uint32_t(boxes.size());
+        for (const PixelBox& b : boxes) out.redrawnPixels += double(b.area());
+        if (whole) out.redrawnPixels = screen;
+        out.copiedPixels = screen;
+    }
+    m_countingAsDrawn = false;
+    m_counting = false;
     return out;
 }
 
@@ -914,6 +1017,7 @@ void GlRenderer::countCalls() {
         if (op.kind == OpKind::StencilEnd && !op.top)
             for (uint32_t i = op.first; i < op.first + op.count; ++i) add(m_ops[i]);
     }
+    add(m_overlayOp);
 }
 
 void GlRenderer::drawFrame() {
@@ -926,16 +1030,23 @@ void GlRenderer::drawFrame() {
     // the driver's shaders for it (and for the copy) added 13 ms to a program's first picture.
     const bool first = m_firstStraight && !m_drewFirstFrame && !m_counting;
     m_drewFirstFrame = true;
+    if (m_countingAsDrawn) return;  // countOverdraw() draws it
     if (first || m_counting || !m_keepFrame || m_keptRefused || !gl.framebuffers) {
         // A count is not a picture: the kept frame and its quads stay as they were.
-        if (!m_counting) m_keptValid = false;
+        if (!m_counting) {
+            m_keptValid = false;
+            m_lastDraw.reset();
+        }
         execute();
+        drawOverlay();
         return;
     }
     GLint target = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     if (!ensureKeptFrame()) {
+        m_lastDraw.reset();
         execute();
+        drawOverlay();
         return;
     }
 
@@ -954,6 +1065,9 @@ void GlRenderer::drawFrame() {
     m_lastWidth = m_width;
     m_lastHeight = m_height;
 
+    if (!m_lastDraw) m_lastDraw = std::make_unique<LastDraw>();
+    m_lastDraw->whole = whole;
+    m_lastDraw->boxes.clear();
     gl.BindFramebuffer(GL_FRAMEBUFFER, m_kept);
     if (whole) {
         m_stats.redraw = RenderStats::Redraw::WholeKept;
@@ -964,8 +1078,22 @@ void GlRenderer::drawFrame() {
         m_stats.damageBoxes = uint32_t(damage.boxes.size());
         m_stats.redrawnPixels = double(damage.area);
         for (const PixelBox& box : damage.boxes) execute(&box);
+        m_lastDraw->boxes = damage.boxes;
     }
     copyKeptFrame(target);
+    drawOverlay();
+}
+
+void GlRenderer::drawOverlay() {
+    if (m_overlayOp.count == 0) return;
+    const GlApi& gl = *m_gl;
+    gl.Viewport(0, 0, m_width, m_height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_STENCIL_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    beginQuads();
+    draw(m_overlayOp);
+    endQuads();
 }
 
 bool GlRenderer::describe(std::vector<DamageItem>& items) const {

@@ -399,12 +399,12 @@ void SdlPlatform::draw() {
     m_drawnOnce = true;
 }
 
-gles2::OverdrawCount SdlPlatform::countOverdraw() {
+gles2::OverdrawCount SdlPlatform::countOverdraw(const DrawList* before) {
     m_renderer->setViewport(drawableWidth(), drawableHeight());
     m_list.clear();
     if (!m_engine) return {};
     m_engine->director().buildDrawList(m_list);
-    return m_renderer->countOverdraw(m_list, m_engine->textures());
+    return m_renderer->countOverdraw(m_list, m_engine->textures(), before);
 }
 
 void SdlPlatform::present() {

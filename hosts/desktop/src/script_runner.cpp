@@ -114,9 +114,10 @@ class Runner {
     void overdraw() {
         const auto counted = m_s.platform.countOverdraw();
         std::fprintf(stderr,
-                     "overdraw: %s %.2f screens blended (counted on the GPU%s), %u draw calls\n",
+                     "overdraw: %s %.2f screens blended (counted on the GPU%s), %u draw calls; "
+                     "%s\n",
                      sceneName(), counted.screens(), counted.saturated ? ", saturated" : "",
-                     m_s.platform.stats().drawCalls);
+                     m_s.platform.stats().drawCalls, asDrawnText(counted).c_str());
         // What a person would see next: the counting frame is not a picture.
         m_s.platform.draw();
     }
@@ -155,6 +156,23 @@ class Runner {
 };
 
 }  // namespace
+
+std::string asDrawnText(const gles2::OverdrawCount& c) {
+    if (!c.asDrawn) return "as drawn: not counted (the frame did not go through the kept frame)";
+    char text[200];
+    const double screen = c.screenPixels > 0 ? c.screenPixels : 1;
+    if (c.drawnWhole)
+        std::snprintf(text, sizeof text,
+                      "as drawn: %.2f screens blended (drawn whole) and %.2f copied unblended",
+                      c.drawnScreens(), c.copiedPixels / screen);
+    else
+        std::snprintf(text, sizeof text,
+                      "as drawn: %.2f screens blended (under %u boxes, %.1f %% of the screen) and "
+                      "%.2f copied unblended",
+                      c.drawnScreens(), c.boxes, 100 * c.redrawnPixels / screen,
+                      c.copiedPixels / screen);
+    return c.drawnSaturated ? std::string(text) + " (saturated)" : std::string(text);
+}
 
 bool runScriptCommand(ScriptSession& session, const ScriptCommand& command, std::string* why) {
     Runner runner(session);

@@ -30,6 +30,10 @@ struct ScriptSession {
     std::function<void()> afterPresent;
 };
 
+/// How the GPU drew the counted frame through the kept frame, for the count's log line:
+/// "as drawn: 1.02 screens blended (under 2 boxes, 3.1 % of the screen) and 1.00 copied".
+std::string asDrawnText(const gles2::OverdrawCount& counted);
+
 /// Runs one command (a `quit` does nothing). False, with the reason in `why`, when it could not
 /// be carried out.
 bool runScriptCommand(ScriptSession& session, const ScriptCommand& command, std::string* why);

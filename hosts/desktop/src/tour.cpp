@@ -229,7 +229,17 @@ class Tour {
         if (stopSignal()) throw Stopped{};
         if (!done) throw Stuck{why};
     }
-    void wait(double s) { command(ScriptOp::Wait, {s}); }
+    /// Steps the game `s` seconds. The draw list of the frame before the last is kept: a picture
+    /// taken next is counted as the GPU draws it after that frame (as a window draws them all).
+    void wait(double s) {
+        const long frames = std::lround(s * 60);
+        if (frames < 1) return command(ScriptOp::Wait, {s});
+        command(ScriptOp::Wait, {double(frames - 1) / 60});
+        m_d.buildDrawList(m_before);
+        m_beforeFrame = m_d.frames();
+        m_haveBefore = true;
+        command(ScriptOp::Wait, {1.0 / 60});
+    }
     /// A child's short pause between moves.
     void pause() { wait(0.25 + 0.45 * unit()); }
     void tap(P p) { command(ScriptOp::Tap, {p.x, p.y}); }
@@ -311,6 +321,9 @@ class Tour {
     int m_finished = 0;
     int m_pictures = 0;
     std::set<int> m_optionBoardSeen;
+    DrawList m_before;  ///< the frame before the last one stepped by wait()
+    uint64_t m_beforeFrame = 0;
+    bool m_haveBefore = false;
 };
 
 void Tour::takeShot(const std::string& state, bool midFade) {
@@ -319,8 +332,11 @@ void Tour::takeShot(const std::string& state, bool midFade) {
     char name[200];
     std::snprintf(name, sizeof name, "%03d-%s-%s.png", int(m_shots.size()) + 1,
                   slug(scene()).c_str(), slug(state).c_str());
-    const double screens = m_s.platform.countOverdraw().screens();
-    std::fprintf(stderr, "overdraw: %s %.2f screens blended (counted on the GPU)\n", name, screens);
+    const bool before = m_haveBefore && m_d.frames() == m_beforeFrame + 1;
+    const auto counted = m_s.platform.countOverdraw(before ? &m_before : nullptr);
+    const double screens = counted.screens();
+    std::fprintf(stderr, "overdraw: %s %.2f screens blended (counted on the GPU); %s\n", name,
+                 screens, asDrawnText(counted).c_str());
     // The counting frame holds counts, not the picture.
     m_s.platform.draw();
     ScriptCommand c{ScriptOp::Shot, {}, (fs::path(m_o.dir) / name).string(), 0, "tour"};

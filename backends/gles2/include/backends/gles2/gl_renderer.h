@@ -17,7 +17,9 @@
 // quads that differ. The bytes are those of the frame drawn whole into the same buffer. A frame
 // with nothing to compare with (the first, a new size, a stencil used up and cleared mid-frame)
 // or with damage over most of the screen is drawn whole. Without framebuffer objects every
-// frame is drawn whole, straight to the screen.
+// frame is drawn whole, straight to the screen. The fade that ends a list (a translucent black
+// over the whole screen, its alpha new every frame) is left out of the kept frame and blended
+// over the screen after the copy, so the scene under it is drawn again only where it changes.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +87,19 @@ struct OverdrawCount {
     double screenPixels = 0;
     bool saturated = false;  ///< some pixel was blended 255 times or more (the count is a floor)
     double screens() const { return screenPixels > 0 ? blendedPixels / screenPixels : 0; }
+
+    /// The same frame as the GPU draws it through the kept frame: the list again under the
+    /// boxes of what changed since the frame before (or whole), the fade blended over the
+    /// screen after the copy, and the copy itself, which writes every pixel once without
+    /// blending. Only when the frame before is known (`asDrawn`); otherwise nothing is said.
+    bool asDrawn = false;
+    bool drawnWhole = false;        ///< the kept frame was drawn whole (no boxes)
+    uint32_t boxes = 0;             ///< the boxes drawn again
+    double redrawnPixels = 0;       ///< inside them (the screen's when drawn whole)
+    double drawnBlendedPixels = 0;  ///< fragments blended: under the boxes and over the copy
+    double copiedPixels = 0;        ///< written by the copy, unblended
+    bool drawnSaturated = false;
+    double drawnScreens() const { return screenPixels > 0 ? drawnBlendedPixels / screenPixels : 0; }
 };
 
 /// One quad that the frame last rendered sent to the GPU (culled, hidden and cut quads already
@@ -138,7 +153,11 @@ class GlRenderer : public IRenderer {
     /// Draws `list` as render() does, except that every fragment blended into the colour buffer
     /// adds one to its pixel, then reads the counts back. Stencil writes are not counted (they
     /// write no colour). The frame holds counts, not pictures: render again before showing it.
-    OverdrawCount countOverdraw(const DrawList& list, const TextureTable& textures);
+    /// The whole list is counted drawn whole, then as drawn through the kept frame (see
+    /// OverdrawCount::asDrawn): after the frame `before` (the list of the frame just before it),
+    /// or, without one, when `list` is the frame last rendered, as that frame was drawn.
+    OverdrawCount countOverdraw(const DrawList& list, const TextureTable& textures,
+                                const DrawList* before = nullptr);
 
     /// The quads of the frame last rendered, in the order they were drawn (the nested clips'
     /// stencil quads twice: raised, then lowered), the clear to black aside.
@@ -235,6 +254,11 @@ class GlRenderer : public IRenderer {
     bool ensureKeptFrame();
     void releaseKeptFrame();
     void copyKeptFrame(int target);
+    /// Blends the overlay (the fade that ends the list) over what the screen holds.
+    void drawOverlay();
+    /// Binds the quads' buffers, attributes and projection for draw(); endQuads() undoes it.
+    void beginQuads();
+    void endQuads();
     void draw(const Op& op);
     const std::string& fontPath(const std::string& name);
 
@@ -250,6 +274,12 @@ class GlRenderer : public IRenderer {
     size_t m_vboBytes = 0;
     std::vector<Vertex> m_vertices;
     std::vector<Op> m_ops;
+    // The fade that ends the list, when it is drawn over the screen after the kept frame's copy
+    // instead of into the kept frame: its quads (appended to m_vertices once the list's own are
+    // settled) and their one draw.
+    bool m_overlayApart = false;
+    std::vector<Vertex> m_overlay;
+    Op m_overlayOp;
     /// Per quad, in pixels: what it may touch and, for an opaque picture, what it surely hides.
     struct QuadCover {
         bool drawn = false;     ///< drawn into the colour buffer (not a stencil write)
@@ -291,6 +321,11 @@ class GlRenderer : public IRenderer {
     RedrawTotals m_totals;
     bool m_lastComparable = false;
     int m_lastWidth = 0, m_lastHeight = 0;
+    // How the last frame was drawn through the kept frame, for counting it again (null when it
+    // was not).
+    struct LastDraw;
+    std::unique_ptr<LastDraw> m_lastDraw;
+    bool m_countingAsDrawn = false;
 };
 
 }  // namespace tp::gles2

@@ -92,7 +92,8 @@ class SdlPlatform {
     void draw();
     /// Draws the current state with every blended fragment counted (see
     /// GlRenderer::countOverdraw); the back buffer then holds counts, so draw before presenting.
-    gles2::OverdrawCount countOverdraw();
+    /// `before`: the draw list of the frame just before (see GlRenderer::countOverdraw).
+    gles2::OverdrawCount countOverdraw(const DrawList* before = nullptr);
     /// Shows the back buffer.
     void present();
     /// One iteration of the loop: events, steps for the time since the last frame, draw,
