@@ -586,6 +586,48 @@ TEST(Render, FadeDarkensTheWholeScreen) {
     EXPECT_TRUE(near(rig.at(1023, 767), {expect, expect, expect, 255}));
 }
 
+TEST(Render, AFadeGoesOverTheKeptFrameAndOnlyWhatChangesUnderItIsDrawnAgain) {
+    Rig rig;
+    ASSERT_TRUE(rig.ok());
+    // Two screens of blending under the fade, and a small picture moving.
+    writeSolid(rig.file("veil.png"), 1024, 768, {255, 255, 255, 128});
+    writeSolid(rig.file("red.png"), 32, 32, kRed);
+    auto scene = std::make_unique<Scene>();
+    for (int i = 0; i < 2; ++i) scene->addChild(Sprite::create("veil.png"))->setPosition(512, 384);
+    auto* mover = scene->addChild(Sprite::create("red.png"));
+    mover->setPosition(100, 100);
+    rig.show(std::move(scene));
+    rig.frame();  // the first into the kept frame (the first of all went straight to the screen)
+    rig.frame();
+    ASSERT_EQ(rig.stats().redraw, RenderStats::Redraw::Damage);
+    rig.director().replaceScene(std::make_unique<Scene>(), 1.0);
+    const double screen = rig.stats().screenPixels;
+    // From the first frame under the fade on, its alpha new each time: only the mover's boxes.
+    for (int i = 0; i < 8; ++i) {
+        rig.director().step(1.0 / 60);
+        mover->setPosition(100.0f + float(i) * 5, 100);
+        rig.frame();
+        ASSERT_TRUE(rig.director().inTransition());
+        EXPECT_EQ(rig.stats().redraw, RenderStats::Redraw::Damage) << "frame " << i;
+        EXPECT_LT(rig.stats().redrawnPixels, screen / 100) << "frame " << i;
+    }
+    // Counted whole, the list is the veils and the fade; as drawn, the fade and the boxes.
+    const gles2::OverdrawCount count = rig.platform().countOverdraw();
+    EXPECT_GT(count.screens(), 2.9);
+    ASSERT_TRUE(count.asDrawn);
+    EXPECT_FALSE(count.drawnWhole);
+    EXPECT_GE(count.drawnScreens(), 1.0);
+    EXPECT_LT(count.drawnScreens(), 1.05);
+    EXPECT_EQ(count.copiedPixels, screen);
+    // The same bytes as the frame drawn whole with the fade inside the kept frame.
+    rig.frame();
+    const std::vector<uint8_t> damaged = rig.pixels();
+    rig.platform().renderer().setDamageTracking(false);
+    rig.frame();
+    EXPECT_EQ(rig.stats().redraw, RenderStats::Redraw::WholeKept);
+    EXPECT_TRUE(rig.pixels() == damaged);
+}
+
 TEST(Render, ParticlesWithoutATextureUseTheSoftDot) {
     Rig rig;
     ASSERT_TRUE(rig.ok());
