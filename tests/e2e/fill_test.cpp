@@ -126,10 +126,14 @@ TEST(FillSaving, EveryPictureOfTheTourIsTheSameAndWithinThreeScreens) {
         EXPECT_LE(screens, plain.screens.at(file));
         // As the GPU draws it after the frame before, a fade too is within 3: the scene under
         // it is kept and drawn again only where it changes, the fade blended over the copy.
-        if (fading) EXPECT_TRUE(saved.asDrawn.count(file)) << "not counted as drawn";
+        if (fading) {
+            EXPECT_TRUE(saved.asDrawn.count(file)) << "not counted as drawn";
+        }
         if (saved.asDrawn.count(file)) {
             EXPECT_LE(saved.asDrawn.at(file), 3.0);
-            if (fading) EXPECT_LT(saved.asDrawn.at(file), screens);
+            if (fading) {
+                EXPECT_LT(saved.asDrawn.at(file), screens);
+            }
         }
     }
     // Every picture but the first (nothing drawn before it) is counted as drawn.
