@@ -2,10 +2,11 @@
 # Memory soak: random play (--monkey) over every scene for SECONDS of game time, headless or in a
 # window under Xvfb, with the resident memory of the process sampled twice a second. Prints the
 # peak, the memory when the first quarter of the run (the warm-up) ends, at the end, and the
-# growth after warm-up; the samples go to soak-MODE-SEED.csv (wall seconds, resident kB, the
-# running scene). The game's own log (with a "[memory]" line at every change of scene: textures,
-# decoded sounds and the C heap in MB) goes to soak-MODE-SEED.log, and /proc/PID/smaps at the
-# peak to soak-MODE-SEED-peak.smaps, summed by mapping at the end.
+# growth after warm-up, both from those two samples and as the trend within scenes over every
+# sample after warm-up (soak_growth.awk says why); the samples go to soak-MODE-SEED.csv (wall
+# seconds, resident kB, the running scene). The game's own log (with a "[memory]" line at every
+# change of scene: textures, decoded sounds and the C heap in MB) goes to soak-MODE-SEED.log,
+# and /proc/PID/smaps at the peak to soak-MODE-SEED-peak.smaps, summed by mapping at the end.
 #   tools/perf/soak.sh headless 86400 [SEED]     24 h of game time
 #   tools/perf/soak.sh window 1800 [SEED]        30 min of game time, drawn in a 1024x768 window
 set -euo pipefail
@@ -62,18 +63,7 @@ awk -v start="$start" 'FNR == NR { if ($1 == "[memory]") { n++; t[n] = $2; s[n] 
 # The end is the last sample taken while the game still played (its last "[memory]" line): the
 # samples after it are the program freeing everything on its way out.
 playend=$(awk -v start="$start" '$1 == "[memory]" { t = $2 - start } END { print t + 0 }' log.txt)
-awk -F, -v playend="$playend" 'NR > 1 { t[NR] = $1; r[NR] = $2; n = NR; if ($2 > peak) peak = $2 }
-    END {
-        if (n < 3) { print "too few samples"; exit 1 }
-        e = n
-        if (playend > 0) for (e = n; e > 2 && t[e] > playend; e--) {}
-        for (i = 2; i <= e && t[i] < t[e] / 4; i++) warm = r[i]
-        if (!warm) warm = r[2]
-        printf "samples %d over %.0f s wall; peak %.1f MB; after warm-up %.1f MB; end %.1f MB; growth after warm-up %+.1f %%\n",
-            n - 1, t[n], peak / 1024, warm / 1024, r[e] / 1024, 100 * (r[e] - warm) / warm
-    }' "$out"
-awk -F, 'NR > 1 && $2 > peak { peak = $2; at = $1; scene = $3 }
-    END { printf "peak at %.0f s wall, in %s\n", at, scene }' "$out"
+awk -F, -v playend="$playend" -f "$here/soak_growth.awk" "$out"
 grep '^\[memory\]' log.txt | tail -1 | sed 's/^/last: /' || true
 if [ -f "$peaksmaps" ]; then
     echo "resident at the peak by mapping (MB, from $(basename "$peaksmaps")):"
