@@ -9,6 +9,9 @@
 # and /proc/PID/smaps at the peak to soak-MODE-SEED-peak.smaps, summed by mapping at the end.
 #   tools/perf/soak.sh headless 86400 [SEED]     24 h of game time
 #   tools/perf/soak.sh window 1800 [SEED]        30 min of game time, drawn in a 1024x768 window
+# TP_SOAK_WALL=N stops the game after N s of wall time (it ends as on a quit) if its game time has
+# not run out by then: a window frame takes longer than a frame of game time on slow cores, so
+# "30 minutes of play in a window" is TP_SOAK_WALL=1800 with more game seconds than that.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 exe="${TP_EXE:-$here/../../build/bin/tinypuzzles}"
@@ -41,7 +44,13 @@ start=$(date +%s.%N)
 raw="$work/samples.txt"
 : >"$raw"
 peak=0
+wall="${TP_SOAK_WALL:-}"
+stopped=""
 while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do
+    if [ -n "$wall" ] && [ -z "$stopped" ] && [ "$(date +%s)" -ge "$(("${start%.*}" + wall))" ]; then
+        kill -TERM "$pid" 2>/dev/null || true
+        stopped=1
+    fi
     rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
     if [ -n "$rss" ]; then
         echo "$(date +%s.%N) $rss" >>"$raw"
@@ -53,7 +62,12 @@ while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do
     fi
     sleep 0.5
 done
-wait "$runner" || echo "the run failed: $(tail -3 log.txt)"
+if [ -n "$stopped" ]; then
+    wait "$runner" || true
+    echo "stopped after $wall s of wall time: $(grep '^\[monkey\] stopped' log.txt || echo 'no word from the game')"
+else
+    wait "$runner" || echo "the run failed: $(tail -3 log.txt)"
+fi
 # Each sample with the scene running then (the game's last "[memory] WALL GAMETIME SCENE" line
 # before it).
 echo "seconds,rss_kb,scene" >"$out"
