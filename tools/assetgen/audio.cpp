@@ -173,24 +173,54 @@ bool writeWav(const Sound& sound, const std::string& path) {
     return true;
 }
 
-bool speak(const std::string& text, const Voice& voice, const std::string& wavPath) {
-    // The text goes through a file, so nothing in it can be read as an option or as Scheme; the
-    // only Scheme given is built here from two numbers.
-    const std::string textPath = wavPath + ".txt";
-    {
-        std::ofstream t(textPath, std::ios::binary);
-        t << text << "\n";
-        if (!t) {
-            std::fprintf(stderr, "assetgen: cannot write %s\n", textPath.c_str());
-            return false;
-        }
+namespace {
+
+// A Scheme string literal of `text`: quotes and backslashes escaped, so nothing in the words or
+// a path can end the string and be read as Scheme.
+std::string schemeString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
     }
-    char params[96];
-    std::snprintf(params, sizeof params,
-                  "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f))))",
-                  voice.rate);
-    return runTool({"text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval", params,
-                    textPath, "-o", wavPath});
+    return out + "\"";
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream t(path, std::ios::binary);
+    t << text;
+    if (!t) std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+    return bool(t);
+}
+
+}  // namespace
+
+bool speak(const std::string& text, const Voice& voice, const std::string& wavPath) {
+    // Festival reads the words and makes the voice's full-context labels only (its synthesis
+    // step is replaced by one that does nothing); hts_engine speaks the labels. Festival's own
+    // copy of that engine ignores the pitch and the postfilter, this one honours them.
+    const std::string textPath = wavPath + ".words.scm", script = wavPath + ".labels.scm",
+                      labels = wavPath + ".lab";
+    std::string scheme = "(voice_cmu_us_slt_arctic_hts)\n";
+    // The voice's own phrasing guesses breaks from the words alone and never pauses at a comma;
+    // a clip that wants its pause gets the phrasing by punctuation instead.
+    if (voice.pause != 0)
+        scheme +=
+            "(Parameter.set 'Phrase_Method 'cart_tree)\n"
+            "(set! phrase_cart_tree simple_phrase_cart_tree)\n";
+    scheme += "(define (HTS_Synthesize utt) utt)\n";
+    scheme += "(set! words (car (load " + schemeString(textPath) + " t)))\n";
+    scheme += "(hts_dump_feats (SynthText words) hts_feats_list " + schemeString(labels) + ")\n";
+    if (!writeText(textPath, schemeString(text) + "\n") || !writeText(script, scheme)) return false;
+    // A heap of a million cells is plenty for a few words; Festival's default of ten million
+    // costs a quarter of a second per clip just to be mapped in (the labels are the same).
+    if (!runTool({"festival", "--heap", "1000000", "--batch", script})) return false;
+    char rate[32], pitch[32], filter[32];
+    std::snprintf(rate, sizeof rate, "%.3f", voice.rate);
+    std::snprintf(pitch, sizeof pitch, "%.3f", voice.pitch);
+    std::snprintf(filter, sizeof filter, "%.3f", voice.postfilter);
+    return runTool({"hts_engine", "-m", kHtsVoice, "-r", rate, "-fm", pitch, "-b", filter, "-ow",
+                    wavPath, labels});
 }
 
 std::string spokenText(const std::string& words, const Voice& voice) {
@@ -291,17 +321,23 @@ void trimSpeech(Sound& sound, double belowPeakDb, double beforeMs, double afterM
 }
 
 std::string speechRecipe(const std::string& text, const Voice& voice) {
-    char v[128];
-    std::snprintf(v, sizeof v, " festival cmu_us_slt_arctic_hts r%.3f l%.3f t%.3f p%d kbps%d",
-                  voice.rate, voice.lead, voice.tail, voice.pause, kSpeechKbps);
+    char v[192];
+    std::snprintf(
+        v, sizeof v,
+        " festival labels, hts_engine cmu_us_slt_arctic_hts r%.3f fm%.3f b%.3f l%.3f t%.3f"
+        " p%d kbps%d",
+        voice.rate, voice.pitch, voice.postfilter, voice.lead, voice.tail, voice.pause,
+        kSpeechKbps);
     return "speech " + hashFile(__FILE__) + " [" + text + "]" + v;
 }
 
-bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path) {
+bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path,
+               SpeechStage stage) {
     ScratchDir dir(mp3Path);
     if (!dir.ok()) return false;
     const std::string raw = dir.file("raw.wav"), shaped = dir.file("shaped.wav");
     if (!speak(spokenText(text, voice), voice, raw)) return false;
+    if (stage == SpeechStage::Synthesised) return std::rename(raw.c_str(), mp3Path.c_str()) == 0;
     // The rumble off; the quiet around the words is trimmed here, relative to the clip's peak (a
     // fixed threshold cut weak onsets and the release of final stops: "boat" lost its "t").
     if (!runTool({"sox", "-R", "-V1", raw, "-r", "44100", "-b", "16", shaped, "highpass", "80"}))
@@ -316,6 +352,9 @@ bool speechMp3(const std::string& text, const Voice& voice, const std::string& m
     s.samples.insert(s.samples.begin(), std::size_t(voice.lead * s.rate), 0.0f);
     s.samples.insert(s.samples.end(), std::size_t(voice.tail * s.rate), 0.0f);
     level(s);
+    if (stage == SpeechStage::Levelled)
+        return writeWav(s, dir.file("voice.wav")) &&
+               std::rename(dir.file("voice.wav").c_str(), mp3Path.c_str()) == 0;
     return soundMp3(s, dir.file("voice.mp3"), kSpeechKbps) &&
            std::rename(dir.file("voice.mp3").c_str(), mp3Path.c_str()) == 0;
 }

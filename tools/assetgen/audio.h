@@ -1,6 +1,7 @@
-// Sounds of the pack: speech through Festival's HTS voice, synthesis in code or through sox,
-// trimming, levelling, and MP3 through lame. Tools are always started with an argument vector,
-// never through a shell, so no text (a spoken word, a file name) is ever interpreted as a command.
+// Sounds of the pack: speech through an HTS voice (Festival and hts_engine), synthesis in code
+// or through sox, trimming, levelling, and MP3 through lame. Tools are always started with an
+// argument vector, never through a shell, so no text (a spoken word, a file name) is ever
+// interpreted as a command.
 //
 //     // A spoken word, trimmed and levelled like every other voice of the pack:
 //     assetgen::speechMp3("Great job!", assetgen::Voice{}, outPath);
@@ -24,19 +25,26 @@ struct Sound {
     double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
 };
 
-// How a clip is spoken: Festival's HTS voice (an American woman's), a little slower than its
+// How a clip is spoken: the HTS voice of an American woman, a little higher and slower than its
 // default for a friendly register small children follow. `rate` is the voice's own speaking
-// rate (below 1 is slower), `lead` is silence in seconds before the words, `tail` the quiet after
+// rate (below 1 is slower), `pitch` raises it by that many semitones, `postfilter` sharpens the
+// formants (0 leaves them), `lead` is silence in seconds before the words, `tail` the quiet after
 // them (the end of a word is heard better when it is not the end of the file). `pause` sets the
-// first word apart, for "K for kite": 0 none, 1 a comma after it, 2 a full stop after it. The
-// words stay the same; only how they are written for the synthesiser changes. (Festival's own
-// HTS engine takes only the rate: its pitch and filter settings change no sample.)
+// first word apart, for "K for kite": 0 none, 1 a comma after it, 2 a full stop after it (a
+// full stop after a single letter reads as an initial: no pause). The words stay the same; only
+// how they are written for the synthesiser changes.
 struct Voice {
     double rate = 0.92;
     double lead = 0.01;
     double tail = 0.35;
     int pause = 0;
+    double pitch = 1.5;
+    double postfilter = 0;
 };
+
+// The voice's model, from the Debian package festvox-us-slt-hts.
+inline constexpr const char* kHtsVoice =
+    "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice";
 
 // Bit rates: speech and effects, and the music.
 inline constexpr int kSpeechKbps = 48;
@@ -70,7 +78,7 @@ bool readWav(const std::string& path, Sound& out);
 // Writes the sound as a 16-bit mono WAV (clipped to [-1, 1]).
 bool writeWav(const Sound& sound, const std::string& path);
 
-// Speaks `text` into a WAV file with Festival (text2wave and the HTS voice).
+// Speaks `text` into a WAV file: Festival makes the labels, hts_engine the sound.
 bool speak(const std::string& text, const Voice& voice, const std::string& wavPath);
 
 // Runs "sox -R -n -r RATE -c 1 -b 16 wavPath synth ARGS... [EFFECTS...]" (repeatable mode, so the
@@ -98,8 +106,12 @@ void trimSpeech(Sound& sound, double belowPeakDb = 40, double beforeMs = 10, dou
 // The text given to the synthesiser for `words` under `voice` (the pause written in).
 std::string spokenText(const std::string& words, const Voice& voice);
 
-// Speech start to finish: Festival, rumble filter through sox, trim, level, lame.
-bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path);
+// Speech start to finish: Festival and hts_engine, rumble filter through sox, trim, level, lame.
+// For trying the pipeline, it can stop early and write a WAV instead: the synthesiser's own
+// output, or the sound as it goes to the encoder.
+enum class SpeechStage { Synthesised, Levelled, Encoded };
+bool speechMp3(const std::string& text, const Voice& voice, const std::string& mp3Path,
+               SpeechStage stage = SpeechStage::Encoded);
 
 // Text for Job::recipe describing the speech pipeline and the voice.
 std::string speechRecipe(const std::string& text, const Voice& voice);

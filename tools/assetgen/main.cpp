@@ -119,7 +119,8 @@ bool checkTools(const Options& o) {
     const struct {
         const char* program;
         const char* package;
-    } tools[] = {{"text2wave", "festival"}, {"sox", "sox"}, {"lame", "lame"}};
+    } tools[] = {
+        {"festival", "festival"}, {"hts_engine", "htsengine"}, {"sox", "sox"}, {"lame", "lame"}};
     for (const auto& t : tools) {
         if (toolExists(t.program)) continue;
         std::fprintf(stderr,
@@ -240,15 +241,27 @@ std::vector<std::pair<std::string, Stamp>> runTasks(std::vector<Task>& tasks, co
 
 }  // namespace
 
-// "assetgen --say TEXT RATE LEAD TAIL PAUSE OUT.mp3": one clip through the pack's own speech
-// pipeline, for trying a voice setting before it goes into a table.
+// "assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER OUT": one clip through the pack's
+// own speech pipeline, for trying a voice setting before it goes into a table. OUT is the MP3,
+// or "NAME.levelled.wav" / "NAME.synthesised.wav" for the sound before it is encoded / as the
+// synthesiser made it.
 int say(int argc, char** argv) {
-    if (argc != 8) {
-        std::fprintf(stderr, "usage: assetgen --say TEXT RATE LEAD TAIL PAUSE OUT.mp3\n");
+    if (argc != 10) {
+        std::fprintf(stderr,
+                     "usage: assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER OUT\n");
         return 2;
     }
-    const Voice v{std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]), std::atoi(argv[6])};
-    return speechMp3(argv[2], v, argv[7]) ? 0 : 1;
+    const Voice v{std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]),
+                  std::atoi(argv[6]), std::atof(argv[7]), std::atof(argv[8])};
+    const std::string out = argv[9];
+    auto endsWith = [&](const std::string& tail) {
+        return out.size() >= tail.size() &&
+               out.compare(out.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const SpeechStage stage = endsWith(".synthesised.wav") ? SpeechStage::Synthesised
+                              : endsWith(".levelled.wav")  ? SpeechStage::Levelled
+                                                           : SpeechStage::Encoded;
+    return speechMp3(argv[2], v, out, stage) ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

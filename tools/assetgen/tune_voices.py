@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """Finds a voice setting for each clip the recogniser does not fully understand.
 
-For every clip of PACK/voices.tsv (letter names alone aside) whose words are not all heard, tries
-other speaking rates, quiet after the words and (for clips of several words) a pause after the
-first word, through the generator's own speech pipeline (`assetgen --say`), nearest the default
-first; keeps the first setting under which every word is heard (else the one under which most
-are), and prints the rows for voice_tuning.cpp. The words never change; only how they are said.
-The settings stay in a friendly range: rates 0.8 to 1.04, at most 0.7 s of quiet after.
+Every clip of PACK/voices.tsv (letter names alone aside) is said through the generator's own
+speech pipeline (`assetgen --say`) with the default voice and, while not all of its words are
+heard, with other settings, nearest the default first: other speaking rates, pitches and quiet
+after the words, for clips of several words a pause after the first word, and a little more
+quiet before the words of clips that are not praise (those must start at once). (The mark at the
+end, "Apple?" for "Apple", gives the same sound with this voice: not tried.) Keeps the first setting under which every word is heard (else the one
+under which most are; a tie goes to the nearer setting) and prints the rows for
+voice_tuning.cpp. Words count as the intelligibility test counts them, across word boundaries.
+The words never change; only how they are said. The settings stay in a friendly range: rates 0.8
+to 1.04, 1 to 2.5 semitones up, at most 0.7 s of quiet after.
 
-    tools/assetgen/tune_voices.py build/bin/assetgen build/assets > /tmp/rows.txt
+    tools/assetgen/tune_voices.py build/bin/assetgen build/assets [--jobs N] [--tries N] \
+        > /tmp/rows.txt
 """
+import argparse
 import concurrent.futures
 import itertools
 import os
@@ -19,28 +25,47 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "tools", "assetgen"))
 import voice_intelligibility as vi  # noqa: E402
 
-DEFAULT = (0.92, 0.01, 0.35, 0)
+# Each list starts with the default; a setting costs the sum of its positions, and settings are
+# tried cheapest first.
 RATES = [0.92, 0.88, 0.96, 0.84, 1.0, 0.8, 1.04]
+PITCHES = [1.5, 1.0, 2.0, 2.5]
 TAILS = [0.35, 0.7]
 PAUSES = [0, 1, 2]
+LEADS = [0.01, 0.05]
+POSTFILTER = 0
 
 
-def tune(assetgen, name, words, scratch):
+def settings(name, words):
+    first = words.split()[0]
+    # A full stop after a single letter reads as an initial, not as a pause.
+    pauses = PAUSES if len(first) > 1 else PAUSES[:2]
+    praise = vi.group_of(name) == "praise"
+    axes = [RATES, PITCHES, TAILS, pauses if " " in words else PAUSES[:1],
+            LEADS[:1] if praise else LEADS]
+    combos = itertools.product(*[list(enumerate(a)) for a in axes])
+    ranked = sorted(combos, key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))
+    return [tuple(v for _, v in c) for c in ranked]
+
+
+def tune(assetgen, name, words, scratch, prons, tries):
     n = len(vi.words_of(words))
-    pauses = PAUSES if len(words.split()) > 1 else [0]
-    best = None
-    for i, (r, t, p) in enumerate(itertools.product(RATES, TAILS, pauses)):
-        setting = (r, DEFAULT[1], t, p)
+    best = default = None
+    for i, (rate, pitch, tail, pause, lead) in enumerate(settings(name, words)[:tries]):
         out = os.path.join(scratch, f"{name}.{i}.mp3")
-        if os.system(f"'{assetgen}' --say {sh(words)} {r} {DEFAULT[1]} {t} {p} '{out}' "
-                     ">/dev/null 2>&1") != 0:
+        if os.system(f"'{assetgen}' --say {sh(words)} {rate} {lead} {tail} {pause} {pitch} "
+                     f"{POSTFILTER} '{out}' >/dev/null 2>&1") != 0:
+            print(f"tune: assetgen failed on {name} setting {i}", file=sys.stderr)
             continue
-        hits = vi.score(words, vi.recognise(out, scratch))
+        heard = vi.recognise(out, scratch)
+        os.remove(out)
+        hits = vi.score_runs(words, heard, prons)[0]
+        if i == 0:
+            default = hits
         if best is None or hits > best[0]:
-            best = (hits, setting)
+            best = (hits, (rate, lead, tail, pause, pitch), i, heard)
         if hits == n:
             break
-    return name, words, n, best
+    return name, words, n, best, default
 
 
 def sh(text):
@@ -48,21 +73,34 @@ def sh(text):
 
 
 def main():
-    assetgen, pack = sys.argv[1], sys.argv[2]
-    with open(os.path.join(pack, "voices.tsv"), encoding="utf-8") as f:
+    ap = argparse.ArgumentParser()
+    ap.add_argument("assetgen")
+    ap.add_argument("pack")
+    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
+    ap.add_argument("--tries", type=int, default=60, help="settings tried per clip at most")
+    args = ap.parse_args()
+    with open(os.path.join(args.pack, "voices.tsv"), encoding="utf-8") as f:
         clips = [line.rstrip("\n").split("\t", 1) for line in f if line.strip()]
     clips = [c for c in clips if vi.group_of(c[0]) not in vi.NOT_COUNTED]
+    prons = vi.pronunciations()
     with tempfile.TemporaryDirectory() as scratch, \
-            concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
-        heard = list(pool.map(lambda c: vi.recognise(os.path.join(pack, c[0]), scratch), clips))
-        missed = [c for c, h in zip(clips, heard) if vi.score(c[1], h) < len(vi.words_of(c[1]))]
-        print(f"tune: {len(missed)} of {len(clips)} clips not fully heard", file=sys.stderr)
-        results = list(pool.map(lambda c: tune(assetgen, c[0], c[1], scratch), missed))
-    for name, words, n, best in sorted(results):
-        if best is None or best[1] == DEFAULT:
+            concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        results = list(pool.map(
+            lambda c: tune(args.assetgen, c[0], c[1], scratch, prons, args.tries), clips))
+    said = sum(r[2] for r in results)
+    default = sum(r[4] or 0 for r in results)
+    heard = sum(r[3][0] for r in results if r[3])
+    print(f"tune: {default}/{said} words heard with the default voice, {heard}/{said} with the "
+          "settings found", file=sys.stderr)
+    for name, words, n, best, _ in sorted(results):
+        if best is None:
+            print(f"tune: {name} could not be made", file=sys.stderr)
             continue
-        hits, (r, l, t, p) = best
-        print(f'        {{"{name}", {{{r}, {l}, {t}, {p}}}}},  // "{words}": {hits} of {n} heard')
+        hits, (r, l, t, p, fm), i, h = best
+        if i == 0:
+            continue
+        print(f'        {{"{name}", {{{r}, {l}, {t}, {p}, {fm}}}}},'
+              f'  // "{words}": {hits} of {n} heard ("{h}")')
 
 
 if __name__ == "__main__":

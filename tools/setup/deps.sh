@@ -13,7 +13,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libgles-dev
   xvfb xauth dbus-daemon
   libcairo2-dev librsvg2-dev libpng-dev libmpg123-dev
-  festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us sox lame libmp3lame0 fonts-comfortaa
+  festival festvox-us-slt-hts htsengine pocketsphinx pocketsphinx-en-us sox lame libmp3lame0 fonts-comfortaa
   openjdk-17-jdk-headless
 )
 # Node.js and npm may come from elsewhere on a developer's machine; only add Debian's when absent.

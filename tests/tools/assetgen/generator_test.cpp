@@ -197,13 +197,36 @@ TEST_F(Generator, WritesTheManifestCreditsAndContactSheets) {
     EXPECT_TRUE(packtest::readPng((out / "_sheets" / "particles.png").string()));
 }
 
+// One clip through the speech pipeline: the same bytes again, words with a quote or a backslash
+// are spoken rather than read as the synthesiser's script, and the pitch and the pause really
+// change the sound (once neither did: the engine ignored the pitch, the phrasing the comma).
+TEST_F(Generator, SpeaksTheSameBytesAndEverySettingCounts) {
+    fs::create_directories(out);
+    auto say = [&](const std::string& words, const char* pause, const char* pitch) {
+        const std::string mp3 = (out / (std::string("say") + pause + pitch + ".mp3")).string();
+        const ToolRun r =
+            runGenerator({"--say", words, "0.92", "0.01", "0.35", pause, pitch, "0", mp3});
+        EXPECT_EQ(r.status, 0) << words << ": " << r.output;
+        return packtest::readFile(mp3).value_or("");
+    };
+    const std::string plain = say("B for ball", "0", "1.5");
+    ASSERT_GT(plain.size(), 2000u);
+    EXPECT_EQ(say("B for ball", "0", "1.5"), plain);
+    EXPECT_NE(say("B for ball", "1", "1.5"), plain) << "the comma made no pause";
+    EXPECT_NE(say("B for ball", "0", "0"), plain) << "the pitch changed nothing";
+    // Quotes are punctuation, not the end of the words; a backslash is no escape.
+    EXPECT_EQ(say("B \"for\" ball", "0", "1.5"), plain) << "the words ended at the quote";
+    EXPECT_GT(say("B for ball\\", "0", "1.5").size(), plain.size() / 2);
+    EXPECT_EQ(runGenerator({"--say", "B for ball", "0.92", (out / "x.mp3").string()}).status, 2);
+}
+
 TEST_F(Generator, MissingToolsAndBadArgumentsFailClearly) {
     const fs::path empty = out / "no-tools";
     fs::create_directories(empty);
     const ToolRun noTools = runGenerator(
         {"--src", sourceDir(), "--out", out.string(), "--only", "font"}, empty.string());
     EXPECT_NE(noTools.status, 0);
-    for (const char* tool : {"text2wave", "sox", "lame"})
+    for (const char* tool : {"festival", "hts_engine", "sox", "lame"})
         EXPECT_NE(noTools.output.find(std::string("'") + tool + "'"), std::string::npos)
             << "the message does not name " << tool << ":\n"
             << noTools.output;

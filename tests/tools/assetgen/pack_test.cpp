@@ -36,8 +36,9 @@ TEST(Pack, FontIsTheFreeRoundedFontUnmodified) {
 TEST(Pack, CreditsNameEverySource) {
     auto credits = readFile(packPath("CREDITS.md"));
     ASSERT_TRUE(credits);
-    for (const char* source : {"Comfortaa", "Open Font License", "fluentui-emoji", "Microsoft",
-                               "Festival", "festvox-us-slt-hts", "Modified", "PREAMBLE"})
+    for (const char* source :
+         {"Comfortaa", "Open Font License", "fluentui-emoji", "Microsoft", "Festival",
+          "festvox-us-slt-hts", "htsengine", "Modified", "PREAMBLE"})
         EXPECT_NE(credits->find(source), std::string::npos) << source;
 }
 
