@@ -5,15 +5,19 @@ Every clip of PACK/voices.tsv (letter names alone aside) is said through the gen
 speech pipeline (`assetgen --say`) with the default voice and, while not all of its words are
 heard, with other settings, nearest the default first: other speaking rates, pitches and quiet
 after the words, for clips of several words a pause after the first word, and a little more
-quiet before the words of clips that are not praise (those must start at once). (The mark at the
-end, "Apple?" for "Apple", gives the same sound with this voice: not tried.) Keeps the first setting under which every word is heard (else the one
-under which most are; a tie goes to the nearer setting) and prints the rows for
-voice_tuning.cpp. Words count as the intelligibility test counts them, across word boundaries.
-The words never change; only how they are said. The settings stay in a friendly range: rates 0.8
-to 1.04, 1 to 2.5 semitones up, at most 0.7 s of quiet after.
+quiet before the words of clips that are not praise (those must start at once). (Another mark
+at the end, "Apple?" for "Apple", gives the same sound with this voice: not tried.)
+
+Keeps the first setting under which every word is heard (else the one under which most are; a
+tie goes to the nearer setting) and prints the rows for voice_tuning.cpp. Words count as the
+intelligibility test counts them, across word boundaries. A clip is given at most --tries
+settings while some of its words are heard; a clip of which no word is heard goes on through
+every setting, then through a wider range. The words never change; only how they are said. The
+settings stay in a friendly range: rates 0.8 to 1.04, 1 to 2.5 semitones up (the wider range:
+0.76 to 1.12, 0.5 to 3.5 semitones up), at most 0.7 s of quiet after.
 
     tools/assetgen/tune_voices.py build/bin/assetgen build/assets [--jobs N] [--tries N] \
-        > /tmp/rows.txt
+        [--only NAME,NAME] > /tmp/rows.txt
 """
 import argparse
 import concurrent.futures
@@ -26,9 +30,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", 
 import voice_intelligibility as vi  # noqa: E402
 
 # Each list starts with the default; a setting costs the sum of its positions, and settings are
-# tried cheapest first.
-RATES = [0.92, 0.88, 0.96, 0.84, 1.0, 0.8, 1.04]
-PITCHES = [1.5, 1.0, 2.0, 2.5]
+# tried cheapest first. The values after the first RATES_NEAR rates and PITCHES_NEAR pitches are
+# a wider range, tried only for a clip of which no word is heard in the nearer one.
+RATES = [0.92, 0.88, 0.96, 0.84, 1.0, 0.8, 1.04, 0.76, 1.08, 1.12]
+RATES_NEAR = 7
+PITCHES = [1.5, 1.0, 2.0, 2.5, 3.0, 0.5, 3.5]
+PITCHES_NEAR = 4
 TAILS = [0.35, 0.7]
 PAUSES = [0, 1, 2]
 LEADS = [0.01, 0.05]
@@ -40,17 +47,24 @@ def settings(name, words):
     # A full stop after a single letter reads as an initial, not as a pause.
     pauses = PAUSES if len(first) > 1 else PAUSES[:2]
     praise = vi.group_of(name) == "praise"
-    axes = [RATES, PITCHES, TAILS, pauses if " " in words else PAUSES[:1],
-            LEADS[:1] if praise else LEADS]
-    combos = itertools.product(*[list(enumerate(a)) for a in axes])
-    ranked = sorted(combos, key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))
-    return [tuple(v for _, v in c) for c in ranked]
+
+    def ranked(rates, pitches):
+        axes = [rates, pitches, TAILS, pauses if " " in words else PAUSES[:1],
+                LEADS[:1] if praise else LEADS]
+        combos = itertools.product(*[list(enumerate(a)) for a in axes])
+        return [tuple(v for _, v in c)
+                for c in sorted(combos, key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))]
+
+    near = ranked(RATES[:RATES_NEAR], PITCHES[:PITCHES_NEAR])
+    return near + [s for s in ranked(RATES, PITCHES) if s not in set(near)]
 
 
-def tune(assetgen, name, words, scratch, prons, tries):
+def tune(assetgen, name, words, scratch, prons, tries, start):
     n = len(vi.words_of(words))
     best = default = None
-    for i, (rate, pitch, tail, pause, lead) in enumerate(settings(name, words)[:tries]):
+    for i, (rate, pitch, tail, pause, lead) in enumerate(settings(name, words)):
+        if 0 < i < start:
+            continue
         out = os.path.join(scratch, f"{name}.{i}.mp3")
         if os.system(f"'{assetgen}' --say {sh(words)} {rate} {lead} {tail} {pause} {pitch} "
                      f"{POSTFILTER} '{out}' >/dev/null 2>&1") != 0:
@@ -63,7 +77,7 @@ def tune(assetgen, name, words, scratch, prons, tries):
             default = hits
         if best is None or hits > best[0]:
             best = (hits, (rate, lead, tail, pause, pitch), i, heard)
-        if hits == n:
+        if hits == n or (i + 1 >= tries and best[0] > 0):
             break
     return name, words, n, best, default
 
@@ -77,16 +91,23 @@ def main():
     ap.add_argument("assetgen")
     ap.add_argument("pack")
     ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
-    ap.add_argument("--tries", type=int, default=60, help="settings tried per clip at most")
+    ap.add_argument("--tries", type=int, default=60,
+                    help="settings tried at most per clip of which some words are heard")
+    ap.add_argument("--only", help="comma-separated clip names: tune only these")
+    ap.add_argument("--resume-at", type=int, default=0,
+                    help="skip the settings before this one (tried by an earlier run) but the default")
     args = ap.parse_args()
     with open(os.path.join(args.pack, "voices.tsv"), encoding="utf-8") as f:
         clips = [line.rstrip("\n").split("\t", 1) for line in f if line.strip()]
     clips = [c for c in clips if vi.group_of(c[0]) not in vi.NOT_COUNTED]
+    if args.only:
+        clips = [c for c in clips if c[0] in args.only.split(",")]
     prons = vi.pronunciations()
     with tempfile.TemporaryDirectory() as scratch, \
             concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(
-            lambda c: tune(args.assetgen, c[0], c[1], scratch, prons, args.tries), clips))
+            lambda c: tune(args.assetgen, c[0], c[1], scratch, prons, args.tries, args.resume_at),
+            clips))
     said = sum(r[2] for r in results)
     default = sum(r[4] or 0 for r in results)
     heard = sum(r[3][0] for r in results if r[3])
