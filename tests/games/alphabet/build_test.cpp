@@ -189,10 +189,11 @@ TEST(AlphabetBuild, CurtainOpensAtOneSecondAndPlayBeginsAtSeven) {
     for (Button* b : {g.backButton(), g.shuffleButton(), g.alphaButton()})
         EXPECT_TRUE(b->isTouchEnabled());
     EXPECT_FALSE(g.nextButton()->isTouchEnabled());
-    ASSERT_NE(g.startBurst(), nullptr);
-    EXPECT_EQ(tp::inspect::pictureName(*g.startBurst()), "LC_Part_1.plist");
-    EXPECT_EQ(g.startBurst()->position(), (Vec2{512, 384}));
-    EXPECT_EQ(g.startBurst()->localZOrder(), 50);
+    const auto* burst = g.startBurst();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(tp::inspect::pictureName(*burst), "LC_Part_1.plist");
+    EXPECT_EQ(burst->position(), (Vec2{512, 384}));
+    EXPECT_EQ(burst->localZOrder(), 50);
     for (int j = 0; j < 3; ++j) {
         EXPECT_TRUE(g.outline(j)->isVisible());
         EXPECT_EQ(g.outline(j)->scaleX(), 0);

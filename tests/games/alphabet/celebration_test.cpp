@@ -43,9 +43,10 @@ TEST(AlphabetCompletion, PraiseThenPanelAwaySwitchesHiddenAndTheCelebrationASeco
         EXPECT_FALSE(b->isTouchEnabled());
     }
     EXPECT_TRUE(g.backButton()->isTouchEnabled());
-    ASSERT_NE(g.finishBurst(), nullptr);
-    EXPECT_EQ(tp::inspect::pictureName(*g.finishBurst()), "LC_Part_3.plist");
-    EXPECT_EQ(g.finishBurst()->localZOrder(), 50);
+    const auto* burst = g.finishBurst();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(tp::inspect::pictureName(*burst), "LC_Part_3.plist");
+    EXPECT_EQ(burst->localZOrder(), 50);
     EXPECT_EQ(g.celebrationEffect(), nullptr);
 
     f.run.h.stepSeconds(1.0);

@@ -232,11 +232,12 @@ TEST(AlphabetAfterDrop, TheCardFallsOntoItsLetterAndWobblesThenTheLetterSpeaks) 
     run.h.stepSeconds(0.05);
     EXPECT_EQ(card->position(), slot);
     EXPECT_EQ(run.sounds(), std::vector<std::string>{"L7_Obj_S12.mp3"});
-    ASSERT_NE(g.findBurst(), nullptr);
-    EXPECT_EQ(tp::inspect::pictureName(*g.findBurst()), "Tap_Part_2.plist");
-    EXPECT_EQ(g.findBurst()->position(), slot);
-    EXPECT_FLOAT_EQ(g.findBurst()->scaleX(), 0.75f);
-    EXPECT_EQ(g.findBurst()->localZOrder(), 10);
+    const auto* burst = g.findBurst();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(tp::inspect::pictureName(*burst), "Tap_Part_2.plist");
+    EXPECT_EQ(burst->position(), slot);
+    EXPECT_FLOAT_EQ(burst->scaleX(), 0.75f);
+    EXPECT_EQ(burst->localZOrder(), 10);
 
     float lowest = 0, highest = 0;
     for (int f = 0; f < 42; ++f) {
