@@ -13,6 +13,7 @@ namespace assetgen {
 
 Voice clipVoice(const std::string& name) {
     static const std::map<std::string, Voice> kTuned = {
+        {"L1_Obj_S1.mp3", {0.88, 0.05, 0.35, 0, 3.5}},   // "apple": 1 of 1 heard ("apple")
         {"L1_Obj_S13.mp3", {0.92, 0.05, 0.35, 0, 1.5}},  // "lion": 1 of 1 heard ("lion")
         {"L1_Obj_S18.mp3", {0.92, 0.01, 0.35, 0, 1.0}},  // "duck": 1 of 1 heard ("duck")
         {"L1_Obj_S2.mp3", {0.92, 0.05, 0.35, 0, 1.5}},   // "banana": 1 of 1 heard ("banana")
@@ -34,8 +35,10 @@ Voice clipVoice(const std::string& name) {
         {"L2_Obj_S23.mp3", {1.0, 0.01, 0.35, 0, 1.5}},   // "Sweets!": 1 of 1 heard ("sweets")
         {"L2_Obj_S24.mp3", {0.92, 0.05, 0.35, 0, 1.5}},  // "Bath time!": 2 of 2 heard ("bath time")
         {"L2_Obj_S29.mp3", {0.92, 0.05, 0.35, 0, 1.5}},  // "Clothes!": 1 of 1 heard ("clothes")
+        {"L2_Obj_S5.mp3", {1.0, 0.01, 0.35, 0, 3.0}},    // "Sea!": 1 of 1 heard ("c")
         {"L2_Obj_S8.mp3", {0.92, 0.05, 0.35, 0, 1.5}},   // "Garden!": 1 of 1 heard ("garden")
         {"L5_Obj_S10.mp3", {0.84, 0.05, 0.35, 0, 1.5}},  // "Bus": 1 of 1 heard ("bus")
+        {"L5_Obj_S14.mp3", {0.88, 0.05, 0.35, 0, 3.5}},  // "Apple": 1 of 1 heard ("apple")
         {"L5_Obj_S15.mp3", {0.92, 0.05, 0.35, 0, 1.5}},  // "Banana": 1 of 1 heard ("banana")
         {"L5_Obj_S2.mp3", {0.92, 0.05, 0.35, 0, 1.5}},   // "Lion": 1 of 1 heard ("lion")
         {"L5_Obj_S5.mp3", {0.92, 0.05, 0.35, 0, 1.0}},   // "Penguin": 1 of 1 heard ("penguin")
