@@ -51,6 +51,11 @@ bool disjoint(const Rect& a, const Rect& b) {
            a.minY() >= b.maxY();
 }
 
+// Damage over more of the screen than this is drawn whole: past it, the boxes' clears and
+// repeated calls cost more than they spare. The overdraw count's "as drawn" figure follows the
+// same rule.
+constexpr double kWholeDamageShare = 0.75;
+
 }  // namespace
 
 struct GlRenderer::LastDraw {
@@ -951,7 +956,7 @@ OverdrawCount GlRenderer::countOverdraw(const DrawList& list, const TextureTable
         render(list, textures);
         if (comparable && describe(now)) {
             Damage damage = findDamage(then, now, m_width, m_height);
-            whole = double(damage.area) > 0.75 * screen;
+            whole = double(damage.area) > kWholeDamageShare * screen;
             if (!whole) boxes = std::move(damage.boxes);
         }
         out.asDrawn = true;
@@ -1057,8 +1062,7 @@ void GlRenderer::drawFrame() {
                  m_lastHeight != m_height;
     if (!whole) {
         damage = findDamage(m_lastItems, m_items, m_width, m_height);
-        // Past this much, the boxes' clears and repeated calls cost more than they spare.
-        whole = double(damage.area) > 0.75 * screen;
+        whole = double(damage.area) > kWholeDamageShare * screen;
     }
     m_lastItems.swap(m_items);
     m_lastComparable = comparable;
