@@ -215,12 +215,13 @@ bool speak(const std::string& text, const Voice& voice, const std::string& wavPa
     // A heap of a million cells is plenty for a few words; Festival's default of ten million
     // costs a quarter of a second per clip just to be mapped in (the labels are the same).
     if (!runTool({"festival", "--heap", "1000000", "--batch", script})) return false;
-    char rate[32], pitch[32], filter[32];
+    char rate[32], pitch[32], filter[32], alpha[32];
     std::snprintf(rate, sizeof rate, "%.3f", voice.rate);
     std::snprintf(pitch, sizeof pitch, "%.3f", voice.pitch);
     std::snprintf(filter, sizeof filter, "%.3f", voice.postfilter);
-    return runTool({"hts_engine", "-m", kHtsVoice, "-r", rate, "-fm", pitch, "-b", filter, "-ow",
-                    wavPath, labels});
+    std::snprintf(alpha, sizeof alpha, "%.3f", voice.alpha);
+    return runTool({"hts_engine", "-m", kHtsVoice, "-r", rate, "-fm", pitch, "-b", filter, "-a",
+                    alpha, "-ow", wavPath, labels});
 }
 
 std::string spokenText(const std::string& words, const Voice& voice) {
@@ -324,9 +325,9 @@ std::string speechRecipe(const std::string& text, const Voice& voice) {
     char v[192];
     std::snprintf(
         v, sizeof v,
-        " festival labels, hts_engine cmu_us_slt_arctic_hts r%.3f fm%.3f b%.3f l%.3f t%.3f"
-        " p%d kbps%d",
-        voice.rate, voice.pitch, voice.postfilter, voice.lead, voice.tail, voice.pause,
+        " festival labels, hts_engine cmu_us_slt_arctic_hts r%.3f fm%.3f b%.3f a%.3f l%.3f"
+        " t%.3f p%d kbps%d",
+        voice.rate, voice.pitch, voice.postfilter, voice.alpha, voice.lead, voice.tail, voice.pause,
         kSpeechKbps);
     return "speech " + hashFile(__FILE__) + " [" + text + "]" + v;
 }

@@ -31,8 +31,11 @@ struct Sound {
 // formants (0 leaves them), `lead` is silence in seconds before the words, `tail` the quiet after
 // them (the end of a word is heard better when it is not the end of the file). `pause` sets the
 // first word apart, for "K for kite": 0 none, 1 a comma after it, 2 a full stop after it (a
-// full stop after a single letter reads as an initial: no pause). The words stay the same; only
-// how they are written for the synthesiser changes.
+// full stop after a single letter reads as an initial: no pause). `alpha` is the all-pass
+// constant the voice's spectrum is rebuilt with: the model's own is 0.45; 0.52 moves the
+// formants down by some 5 % (a warmer, fuller timbre; the pitch stays), and the offline
+// recogniser hears clearly more of the words so (81 to 104 of 177 with no clip tuned). The words
+// stay the same; only how they are written for the synthesiser changes.
 struct Voice {
     double rate = 0.92;
     double lead = 0.01;
@@ -40,6 +43,7 @@ struct Voice {
     int pause = 0;
     double pitch = 1.5;
     double postfilter = 0;
+    double alpha = 0.52;
 };
 
 // The voice's model, from the Debian package festvox-us-slt-hts.

@@ -241,19 +241,19 @@ std::vector<std::pair<std::string, Stamp>> runTasks(std::vector<Task>& tasks, co
 
 }  // namespace
 
-// "assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER OUT": one clip through the pack's
-// own speech pipeline, for trying a voice setting before it goes into a table. OUT is the MP3,
-// or "NAME.levelled.wav" / "NAME.synthesised.wav" for the sound before it is encoded / as the
+// "assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER ALPHA OUT": one clip through the
+// pack's own speech pipeline, for trying a voice setting before it goes into a table. OUT is the
+// MP3, or "NAME.levelled.wav" / "NAME.synthesised.wav" for the sound before it is encoded / as the
 // synthesiser made it.
 int say(int argc, char** argv) {
-    if (argc != 10) {
-        std::fprintf(stderr,
-                     "usage: assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER OUT\n");
+    if (argc != 11) {
+        std::fprintf(
+            stderr, "usage: assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER ALPHA OUT\n");
         return 2;
     }
-    const Voice v{std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]),
-                  std::atoi(argv[6]), std::atof(argv[7]), std::atof(argv[8])};
-    const std::string out = argv[9];
+    const Voice v{std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]), std::atoi(argv[6]),
+                  std::atof(argv[7]), std::atof(argv[8]), std::atof(argv[9])};
+    const std::string out = argv[10];
     auto endsWith = [&](const std::string& tail) {
         return out.size() >= tail.size() &&
                out.compare(out.size() - tail.size(), tail.size(), tail) == 0;

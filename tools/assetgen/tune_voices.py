@@ -3,18 +3,20 @@
 
 Every clip of PACK/voices.tsv (letter names alone aside) is said through the generator's own
 speech pipeline (`assetgen --say`) with the default voice and, while not all of its words are
-heard, with other settings, nearest the default first: other speaking rates, pitches and quiet
-after the words, for clips of several words a pause after the first word, and a little more
-quiet before the words of clips that are not praise (those must start at once). (Another mark
-at the end, "Apple?" for "Apple", gives the same sound with this voice: not tried.)
+heard, with other settings, nearest the default first: other speaking rates, pitches, spectral
+warps (the all-pass constant) and quiet after the words, for clips of several words a pause
+after the first word, and a little more quiet before the words of clips that are not praise
+(those must start at once). (Another mark at the end, "Apple?" for "Apple", gives the same
+sound with this voice: not tried.)
 
 Keeps the first setting under which every word is heard (else the one under which most are; a
 tie goes to the nearer setting) and prints the rows for voice_tuning.cpp. Words count as the
 intelligibility test counts them, across word boundaries. A clip is given at most --tries
 settings while some of its words are heard; a clip of which no word is heard goes on through
 every setting, then through a wider range. The words never change; only how they are said. The
-settings stay in a friendly range: rates 0.8 to 1.04, 1 to 2.5 semitones up (the wider range:
-0.76 to 1.12, 0.5 to 3.5 semitones up), at most 0.7 s of quiet after.
+settings stay in a friendly range: rates 0.8 to 1.04, 1 to 2.5 semitones up, warps 0.5 to 0.54
+(the wider range: 0.76 to 1.12, 0.5 to 3.5 semitones up, warps 0.48 to 0.56, up to 0.2 s of
+quiet before the words), at most 0.7 s of quiet after.
 
     tools/assetgen/tune_voices.py build/bin/assetgen build/assets [--jobs N] [--tries N] \
         [--only NAME,NAME] > /tmp/rows.txt
@@ -36,9 +38,15 @@ RATES = [0.92, 0.88, 0.96, 0.84, 1.0, 0.8, 1.04, 0.76, 1.08, 1.12]
 RATES_NEAR = 7
 PITCHES = [1.5, 1.0, 2.0, 2.5, 3.0, 0.5, 3.5]
 PITCHES_NEAR = 4
+ALPHAS = [0.52, 0.5, 0.54, 0.48, 0.56]
+ALPHAS_NEAR = 3
+FINE_RATES = [round(0.80 + 0.01 * k, 2) for k in range(31)]
+FINE_PITCHES = [0.5 * k for k in range(1, 9)]
+FINE_ALPHAS = [round(0.46 + 0.01 * k, 2) for k in range(11)]
 TAILS = [0.35, 0.7]
 PAUSES = [0, 1, 2]
-LEADS = [0.01, 0.05]
+LEADS = [0.01, 0.05, 0.1, 0.2]
+LEADS_NEAR = 2
 POSTFILTER = 0
 
 
@@ -48,37 +56,59 @@ def settings(name, words):
     pauses = PAUSES if len(first) > 1 else PAUSES[:2]
     praise = vi.group_of(name) == "praise"
 
-    def ranked(rates, pitches):
-        axes = [rates, pitches, TAILS, pauses if " " in words else PAUSES[:1],
-                LEADS[:1] if praise else LEADS]
+    def ranked(rates, pitches, alphas, leads):
+        axes = [rates, pitches, alphas, TAILS, pauses if " " in words else PAUSES[:1],
+                LEADS[:1] if praise else leads]
         combos = itertools.product(*[list(enumerate(a)) for a in axes])
         return [tuple(v for _, v in c)
                 for c in sorted(combos, key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))]
 
-    near = ranked(RATES[:RATES_NEAR], PITCHES[:PITCHES_NEAR])
-    return near + [s for s in ranked(RATES, PITCHES) if s not in set(near)]
+    near = ranked(RATES[:RATES_NEAR], PITCHES[:PITCHES_NEAR], ALPHAS[:ALPHAS_NEAR],
+                  LEADS[:LEADS_NEAR])
+    wide = ranked(RATES, PITCHES, ALPHAS, LEADS)
+    tried = set(wide)
+    # Last, a fine grid inside the friendly range, nearest the default first: the recogniser
+    # flips on small steps, so a word missed at every coarse setting may yet be heard.
+    lead = LEADS[0] if praise else LEADS[1]
+    fine = [(r, p, a, TAILS[0], 0, lead)
+            for r in FINE_RATES for p in FINE_PITCHES for a in FINE_ALPHAS]
+    fine.sort(key=lambda v: (abs(v[0] - RATES[0]) / 0.01 + abs(v[1] - PITCHES[0]) / 0.5
+                             + abs(v[2] - ALPHAS[0]) / 0.01, v))
+    near_set = set(near)
+    return (near + [s for s in wide if s not in near_set]
+            + [s for s in fine if s not in tried])
 
 
-def tune(assetgen, name, words, scratch, prons, tries, start):
+def tune(assetgen, name, words, scratch, prons, tries, start, pool, batch):
+    """Tries the settings in order, `batch` at a time side by side; the choice is the one the
+    order alone gives (the same as trying them one by one)."""
     n = len(vi.words_of(words))
-    best = default = None
-    for i, (rate, pitch, tail, pause, lead) in enumerate(settings(name, words)):
-        if 0 < i < start:
-            continue
+    order = [(i, s) for i, s in enumerate(settings(name, words)) if i == 0 or i >= start]
+
+    def hear(item):
+        i, (rate, pitch, alpha, tail, pause, lead) = item
         out = os.path.join(scratch, f"{name}.{i}.mp3")
         if os.system(f"'{assetgen}' --say {sh(words)} {rate} {lead} {tail} {pause} {pitch} "
-                     f"{POSTFILTER} '{out}' >/dev/null 2>&1") != 0:
+                     f"{POSTFILTER} {alpha} '{out}' >/dev/null 2>&1") != 0:
             print(f"tune: assetgen failed on {name} setting {i}", file=sys.stderr)
-            continue
+            return None
         heard = vi.recognise(out, scratch)
         os.remove(out)
-        hits = vi.score_runs(words, heard, prons)[0]
-        if i == 0:
-            default = hits
-        if best is None or hits > best[0]:
-            best = (hits, (rate, lead, tail, pause, pitch), i, heard)
-        if hits == n or (i + 1 >= tries and best[0] > 0):
-            break
+        return heard
+
+    best = default = None
+    for k in range(0, len(order), batch):
+        chunk = order[k:k + batch]
+        for (i, (rate, pitch, alpha, tail, pause, lead)), heard in zip(chunk, pool.map(hear, chunk)):
+            if heard is None:
+                continue
+            hits = vi.score_runs(words, heard, prons)[0]
+            if i == 0:
+                default = hits
+            if best is None or hits > best[0]:
+                best = (hits, (rate, lead, tail, pause, pitch, alpha), i, heard)
+            if hits == n or (i + 1 >= tries and best[0] > 0):
+                return name, words, n, best, default
     return name, words, n, best, default
 
 
@@ -103,11 +133,12 @@ def main():
     if args.only:
         clips = [c for c in clips if c[0] in args.only.split(",")]
     prons = vi.pronunciations()
+    # One clip at a time, its settings side by side: the few clips that need the wide range
+    # would otherwise run alone on one core each at the end.
     with tempfile.TemporaryDirectory() as scratch, \
             concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        results = list(pool.map(
-            lambda c: tune(args.assetgen, c[0], c[1], scratch, prons, args.tries, args.resume_at),
-            clips))
+        results = [tune(args.assetgen, c[0], c[1], scratch, prons, args.tries, args.resume_at,
+                        pool, args.jobs) for c in clips]
     said = sum(r[2] for r in results)
     default = sum(r[4] or 0 for r in results)
     heard = sum(r[3][0] for r in results if r[3])
@@ -117,10 +148,10 @@ def main():
         if best is None:
             print(f"tune: {name} could not be made", file=sys.stderr)
             continue
-        hits, (r, l, t, p, fm), i, h = best
+        hits, (r, l, t, p, fm, a), i, h = best
         if i == 0:
             continue
-        print(f'        {{"{name}", {{{r}, {l}, {t}, {p}, {fm}}}}},'
+        print(f'        {{"{name}", {{{r}, {l}, {t}, {p}, {fm}, {POSTFILTER}, {a}}}}},'
               f'  // "{words}": {hits} of {n} heard ("{h}")')
 
 

@@ -198,14 +198,17 @@ TEST_F(Generator, WritesTheManifestCreditsAndContactSheets) {
 }
 
 // One clip through the speech pipeline: the same bytes again, words with a quote or a backslash
-// are spoken rather than read as the synthesiser's script, and the pitch and the pause really
-// change the sound (once neither did: the engine ignored the pitch, the phrasing the comma).
+// are spoken rather than read as the synthesiser's script, and the pitch, the pause and the
+// spectrum's warp really change the sound (once neither of the first two did: the engine
+// ignored the pitch, the phrasing the comma).
 TEST_F(Generator, SpeaksTheSameBytesAndEverySettingCounts) {
     fs::create_directories(out);
-    auto say = [&](const std::string& words, const char* pause, const char* pitch) {
-        const std::string mp3 = (out / (std::string("say") + pause + pitch + ".mp3")).string();
+    auto say = [&](const std::string& words, const char* pause, const char* pitch,
+                   const char* alpha = "0.52") {
+        const std::string mp3 =
+            (out / (std::string("say") + pause + pitch + alpha + ".mp3")).string();
         const ToolRun r =
-            runGenerator({"--say", words, "0.92", "0.01", "0.35", pause, pitch, "0", mp3});
+            runGenerator({"--say", words, "0.92", "0.01", "0.35", pause, pitch, "0", alpha, mp3});
         EXPECT_EQ(r.status, 0) << words << ": " << r.output;
         return packtest::readFile(mp3).value_or("");
     };
@@ -214,6 +217,7 @@ TEST_F(Generator, SpeaksTheSameBytesAndEverySettingCounts) {
     EXPECT_EQ(say("B for ball", "0", "1.5"), plain);
     EXPECT_NE(say("B for ball", "1", "1.5"), plain) << "the comma made no pause";
     EXPECT_NE(say("B for ball", "0", "0"), plain) << "the pitch changed nothing";
+    EXPECT_NE(say("B for ball", "0", "1.5", "0.45"), plain) << "the warp changed nothing";
     // Quotes are punctuation, not the end of the words; a backslash is no escape.
     EXPECT_EQ(say("B \"for\" ball", "0", "1.5"), plain) << "the words ended at the quote";
     EXPECT_GT(say("B for ball\\", "0", "1.5").size(), plain.size() / 2);

@@ -4,7 +4,7 @@
 Every clip listed in the pack's voices.tsv is decoded (lame), resampled to 16 kHz mono (sox) and
 passed to pocketsphinx with its US English model. Prints the share of words heard per group and
 over all, and fails when the share over the counted groups is below the bar, or when a counted
-clip comes out empty. Letter names alone are measured and printed but not counted: single
+clip comes out empty or not one of its words is heard. Letter names alone are measured and printed but not counted: single
 letters are hard for any recogniser.
 
 Three figures per group, each looser than the one before and nothing looser than the last:
@@ -18,7 +18,7 @@ Three figures per group, each looser than the one before and nothing looser than
   ignored), the runs taken in order along both sequences so that as many spoken words as
   possible are matched. The bar is on this figure; the runs it accepted are printed.
 
-    voice_intelligibility.py PACK_DIR [--min 0.70] [--jobs N] [--verbose]
+    voice_intelligibility.py PACK_DIR [--min 0.70] [--jobs N] [--verbose] [--known-missed A,B]
 """
 import argparse
 import collections
@@ -186,6 +186,9 @@ def main():
     ap.add_argument("--min", type=float, default=0.70)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--known-missed", default="",
+                    help="comma-separated clips of which no word is heard at any setting tried "
+                         "so far: reported, not failed; any other such clip fails")
     args = ap.parse_args()
 
     listing = os.path.join(args.pack, "voices.tsv")
@@ -207,7 +210,7 @@ def main():
     prons = pronunciations()
     # Per group: words heard as spelt, as the same sounds, as the same sounds across words, said.
     totals = collections.defaultdict(lambda: [0, 0, 0, 0])
-    empty = []
+    empty, missed = [], []
     accepted, joined = [], []
     for (name, said), h in zip(clips, heard):
         g = group_of(name)
@@ -219,6 +222,8 @@ def main():
         joined += [f"{w}~{a}" for w, a in run_pairs]
         if not h and g not in NOT_COUNTED:
             empty.append(name)
+        elif runs == 0 and g not in NOT_COUNTED:
+            missed.append((name, f"{name} {said!r} -> {h!r}"))
         if args.verbose:
             print(f"  {name:18} {said!r:28} -> {h!r}")
 
@@ -246,6 +251,17 @@ def main():
     ok = True
     if empty:
         print("voices: the recogniser heard nothing in: " + ", ".join(empty))
+        ok = False
+    known = set(filter(None, args.known_missed.split(",")))
+    new = [text for name, text in missed if name not in known]
+    still = [text for name, text in missed if name in known]
+    if still:
+        print("voices: not one word heard of (known, every setting tried): " + "; ".join(still))
+    heard_now = sorted(known - {name for name, _ in missed})
+    if heard_now:
+        print("voices: now heard, take them off the known list: " + ", ".join(heard_now))
+    if new:
+        print("voices: not one word heard of: " + "; ".join(new))
         ok = False
     if share < args.min:
         print("voices: below the bar")
