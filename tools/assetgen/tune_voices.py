@@ -22,11 +22,14 @@ quiet before the words), at most 0.7 s of quiet after.
         [--only NAME,NAME] > /tmp/rows.txt
 """
 import argparse
+import array
 import concurrent.futures
 import itertools
 import os
+import subprocess
 import sys
 import tempfile
+import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "tools", "assetgen"))
 import voice_intelligibility as vi  # noqa: E402
@@ -48,6 +51,7 @@ PAUSES = [0, 1, 2]
 LEADS = [0.01, 0.05, 0.1, 0.2]
 LEADS_NEAR = 2
 POSTFILTER = 0
+PROMPT_START = 0.075
 
 
 def settings(name, words):
@@ -83,6 +87,7 @@ def tune(assetgen, name, words, scratch, prons, tries, start, pool, batch):
     """Tries the settings in order, `batch` at a time side by side; the choice is the one the
     order alone gives (the same as trying them one by one)."""
     n = len(vi.words_of(words))
+    praise = vi.group_of(name) == "praise"
     order = [(i, s) for i, s in enumerate(settings(name, words)) if i == 0 or i >= start]
 
     def hear(item):
@@ -92,9 +97,12 @@ def tune(assetgen, name, words, scratch, prons, tries, start, pool, batch):
                      f"{POSTFILTER} {alpha} '{out}' >/dev/null 2>&1") != 0:
             print(f"tune: assetgen failed on {name} setting {i}", file=sys.stderr)
             return None
+        # Praise must sound at once after the moment it praises (the pack's chrome test holds
+        # its first loud sample under 0.08 s): a later start does not count, whatever is heard.
+        late = praise and onset(out, scratch) >= PROMPT_START
         heard = vi.recognise(out, scratch)
         os.remove(out)
-        return heard
+        return None if late else heard
 
     best = default = None
     for k in range(0, len(order), batch):
@@ -110,6 +118,20 @@ def tune(assetgen, name, words, scratch, prons, tries, start, pool, batch):
             if hits == n or (i + 1 >= tries and best[0] > 0):
                 return name, words, n, best, default
     return name, words, n, best, default
+
+
+def onset(mp3, scratch):
+    """Seconds to the first sample of the decoded clip at or above 0.02 of full scale."""
+    wav = os.path.join(scratch, os.path.basename(mp3) + ".onset.wav")
+    subprocess.run(["lame", "--quiet", "--decode", mp3, wav], check=True)
+    with wave.open(wav) as w:
+        rate, channels = w.getframerate(), w.getnchannels()
+        samples = array.array("h", w.readframes(w.getnframes()))
+    os.remove(wav)
+    for i, v in enumerate(samples):
+        if abs(v) >= 0.02 * 32768:
+            return i // channels / rate
+    return float("inf")
 
 
 def sh(text):

@@ -101,6 +101,8 @@ Voice clipVoice(const std::string& name) {
         {"L7_Obj_S9.mp3",
          {0.92, 0.05, 0.35, 0, 1.5, 0,
           0.52}},  // "I for ice cream": 4 of 4 heard ("i for ice cream")
+        {"Vocal_S_4.mp3",
+         {0.88, 0.01, 0.35, 0, 1.5, 0, 0.5}},  // "Fantastic!": 1 of 1 heard ("fantastic")
     };
     const auto it = kTuned.find(name);
     return it == kTuned.end() ? Voice{} : it->second;
