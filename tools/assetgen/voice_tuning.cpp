@@ -56,6 +56,7 @@ Voice clipVoice(const std::string& name) {
          {0.96, 0.01, 0.35, 0, 3.0, 0, 0.56}},  // "School!": 1 of 1 heard ("school")
         {"L2_Obj_S3.mp3", {0.8, 0.05, 0.35, 0, 1.5, 0, 0.56}},    // "Pets!": 1 of 1 heard ("pets")
         {"L2_Obj_S5.mp3", {0.88, 0.05, 0.35, 0, 1.5, 0, 0.48}},   // "Sea!": 1 of 1 heard ("c")
+        {"L2_Obj_S7.mp3", {0.92, 0.05, 0.35, 0, 1.5, 0.2, 0.5}},  // "Zoo!": 1 of 1 heard ("zoo")
         {"L5_Obj_S1.mp3", {0.76, 0.05, 0.35, 0, 1.5, 0, 0.5}},    // "Cow": 1 of 1 heard ("cow")
         {"L5_Obj_S10.mp3", {0.96, 0.05, 0.35, 0, 1.0, 0, 0.5}},   // "Bus": 1 of 1 heard ("bus")
         {"L5_Obj_S14.mp3", {0.92, 0.05, 0.35, 0, 1.5, 0, 0.52}},  // "Apple": 1 of 1 heard ("apple")
