@@ -193,6 +193,58 @@ bool writeText(const std::string& path, const std::string& text) {
     return bool(t);
 }
 
+// The voice's phones that are sounded as vowels (syllabic l, m, n among them), and its silences.
+bool isVowel(const std::string& phone) {
+    static const char* const kVowels[] = {"aa", "ae", "ah", "ao", "aw", "ax", "axr",
+                                          "ay", "eh", "el", "em", "en", "er", "ey",
+                                          "ih", "iy", "ow", "oy", "uh", "uw"};
+    return std::any_of(std::begin(kVowels), std::end(kVowels),
+                       [&](const char* v) { return phone == v; });
+}
+
+bool isSilence(const std::string& phone) {
+    return phone == "pau" || phone == "h#" || phone == "brth";
+}
+
+// Lengthens the consonants of timed labels ("START END LABEL" a line, in 100 ns; the phone of
+// a full-context label sits between its first '-' and '+'): each by `consonants`, the clip's
+// first sound a further `onset` when it is a consonant. Lengths stay whole frames of the voice
+// (5 ms), at least one. Returns an empty text for labels it cannot read.
+std::string stretchConsonants(const std::string& timed, double consonants, double onset) {
+    constexpr long long kFrame = 50000;
+    std::string out;
+    long long at = 0;
+    bool first = true;
+    size_t pos = 0;
+    while (pos < timed.size()) {
+        size_t end = timed.find('\n', pos);
+        if (end == std::string::npos) end = timed.size();
+        const std::string line = timed.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.empty()) continue;
+        long long from = 0, to = 0;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%lld %lld %n", &from, &to, &used) != 2 || to < from ||
+            used <= 0)
+            return {};
+        const std::string label = line.substr(size_t(used));
+        const size_t minus = label.find('-');
+        const size_t plus = minus == std::string::npos ? minus : label.find('+', minus);
+        if (plus == std::string::npos) return {};
+        const std::string phone = label.substr(minus + 1, plus - minus - 1);
+        double k = 1;
+        if (!isSilence(phone)) {
+            if (!isVowel(phone)) k = consonants * (first ? onset : 1);
+            first = false;
+        }
+        const long long frames =
+            std::max(1LL, std::llround(double(to - from) * k / double(kFrame)));
+        out += std::to_string(at) + " " + std::to_string(at + frames * kFrame) + " " + label + "\n";
+        at += frames * kFrame;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool speak(const std::string& text, const Voice& voice, const std::string& wavPath) {
@@ -220,8 +272,25 @@ bool speak(const std::string& text, const Voice& voice, const std::string& wavPa
     std::snprintf(pitch, sizeof pitch, "%.3f", voice.pitch);
     std::snprintf(filter, sizeof filter, "%.3f", voice.postfilter);
     std::snprintf(alpha, sizeof alpha, "%.3f", voice.alpha);
-    return runTool({"hts_engine", "-m", kHtsVoice, "-r", rate, "-fm", pitch, "-b", filter, "-a",
-                    alpha, "-ow", wavPath, labels});
+    if (voice.consonants == 1 && voice.onset == 1)
+        return runTool({"hts_engine", "-m", kHtsVoice, "-r", rate, "-fm", pitch, "-b", filter, "-a",
+                        alpha, "-ow", wavPath, labels});
+    // Longer consonants: the engine times every phone first (at the rate asked for), the
+    // consonants are lengthened, and it speaks again to those times.
+    const std::string timed = wavPath + ".timed.lab", stretched = wavPath + ".stretched.lab";
+    if (!runTool({"hts_engine", "-m", kHtsVoice, "-r", rate, "-fm", pitch, "-b", filter, "-a",
+                  alpha, "-od", timed, "-ow", wavPath, labels}))
+        return false;
+    std::string times;
+    if (!readFile(timed, times)) return false;
+    const std::string longer = stretchConsonants(times, voice.consonants, voice.onset);
+    if (longer.empty()) {
+        std::fprintf(stderr, "assetgen: cannot read the phone times in %s\n", timed.c_str());
+        return false;
+    }
+    return writeText(stretched, longer) &&
+           runTool({"hts_engine", "-m", kHtsVoice, "-vp", "-fm", pitch, "-b", filter, "-a", alpha,
+                    "-ow", wavPath, stretched});
 }
 
 std::string spokenText(const std::string& words, const Voice& voice) {
@@ -325,10 +394,10 @@ std::string speechRecipe(const std::string& text, const Voice& voice) {
     char v[192];
     std::snprintf(
         v, sizeof v,
-        " festival labels, hts_engine cmu_us_slt_arctic_hts r%.3f fm%.3f b%.3f a%.3f l%.3f"
-        " t%.3f p%d kbps%d",
-        voice.rate, voice.pitch, voice.postfilter, voice.alpha, voice.lead, voice.tail, voice.pause,
-        kSpeechKbps);
+        " festival labels, hts_engine cmu_us_slt_arctic_hts r%.3f fm%.3f b%.3f a%.3f c%.3f"
+        " o%.3f l%.3f t%.3f p%d kbps%d",
+        voice.rate, voice.pitch, voice.postfilter, voice.alpha, voice.consonants, voice.onset,
+        voice.lead, voice.tail, voice.pause, kSpeechKbps);
     return "speech " + hashFile(__FILE__) + " [" + text + "]" + v;
 }
 

@@ -34,7 +34,9 @@ struct Sound {
 // full stop after a single letter reads as an initial: no pause). `alpha` is the all-pass
 // constant the voice's spectrum is rebuilt with: the model's own is 0.45; 0.52 moves the
 // formants down by some 5 % (a warmer, fuller timbre; the pitch stays), and the offline
-// recogniser hears clearly more of the words so (81 to 104 of 177 with no clip tuned). The words
+// recogniser hears clearly more of the words so (81 to 104 of 177 with no clip tuned).
+// `consonants` lengthens every consonant by that factor (clearer consonants, as one speaks to a
+// small child), `onset` the clip's first sound a further time when it is a consonant. The words
 // stay the same; only how they are written for the synthesiser changes.
 struct Voice {
     double rate = 0.92;
@@ -44,6 +46,8 @@ struct Voice {
     double pitch = 1.5;
     double postfilter = 0;
     double alpha = 0.52;
+    double consonants = 1;
+    double onset = 1;
 };
 
 // The voice's model, from the Debian package festvox-us-slt-hts.

@@ -241,19 +241,21 @@ std::vector<std::pair<std::string, Stamp>> runTasks(std::vector<Task>& tasks, co
 
 }  // namespace
 
-// "assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER ALPHA OUT": one clip through the
-// pack's own speech pipeline, for trying a voice setting before it goes into a table. OUT is the
-// MP3, or "NAME.levelled.wav" / "NAME.synthesised.wav" for the sound before it is encoded / as the
-// synthesiser made it.
+// "assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER ALPHA CONSONANTS ONSET OUT": one
+// clip through the pack's own speech pipeline, for trying a voice setting before it goes into a
+// table. OUT is the MP3, or "NAME.levelled.wav" / "NAME.synthesised.wav" for the sound before it is
+// encoded / as the synthesiser made it.
 int say(int argc, char** argv) {
-    if (argc != 11) {
-        std::fprintf(
-            stderr, "usage: assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER ALPHA OUT\n");
+    if (argc != 13) {
+        std::fprintf(stderr,
+                     "usage: assetgen --say TEXT RATE LEAD TAIL PAUSE PITCH POSTFILTER ALPHA "
+                     "CONSONANTS ONSET OUT\n");
         return 2;
     }
-    const Voice v{std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]), std::atoi(argv[6]),
-                  std::atof(argv[7]), std::atof(argv[8]), std::atof(argv[9])};
-    const std::string out = argv[10];
+    const Voice v{std::atof(argv[3]), std::atof(argv[4]),  std::atof(argv[5]),
+                  std::atoi(argv[6]), std::atof(argv[7]),  std::atof(argv[8]),
+                  std::atof(argv[9]), std::atof(argv[10]), std::atof(argv[11])};
+    const std::string out = argv[12];
     auto endsWith = [&](const std::string& tail) {
         return out.size() >= tail.size() &&
                out.compare(out.size() - tail.size(), tail.size(), tail) == 0;

@@ -54,6 +54,9 @@ LEADS_NEAR = 2
 # for a clip still missed at every setting before.
 POSTFILTERS = [0, 0.1, 0.2, 0.3]
 PROMPT_START = 0.075
+# Longer consonants (every one, and the clip's first sound once more), after all the rest.
+CONSONANTS = [1, 1.3, 1.6, 2.0]
+ONSETS = [1, 1.5, 2.0]
 
 
 def settings(name, words):
@@ -66,27 +69,31 @@ def settings(name, words):
         axes = [rates, pitches, alphas, TAILS, pauses if " " in words else PAUSES[:1],
                 LEADS[:1] if praise else leads]
         combos = itertools.product(*[list(enumerate(a)) for a in axes])
-        return [tuple(v for _, v in c) + (POSTFILTERS[0],)
+        return [tuple(v for _, v in c) + (POSTFILTERS[0], 1, 1)
                 for c in sorted(combos, key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))]
 
     near = ranked(RATES[:RATES_NEAR], PITCHES[:PITCHES_NEAR], ALPHAS[:ALPHAS_NEAR],
                   LEADS[:LEADS_NEAR])
     wide = ranked(RATES, PITCHES, ALPHAS, LEADS)
     # Then a fine grid inside the friendly range, nearest the default first: the recogniser
-    # flips on small steps, so a word missed at every coarse setting may yet be heard. Last, the
-    # wide range again with the postfilter on.
+    # flips on small steps, so a word missed at every coarse setting may yet be heard. Then the
+    # wide range again with the postfilter on; last, the near range with longer consonants.
     lead = LEADS[0] if praise else LEADS[1]
-    fine = [(r, p, a, TAILS[0], 0, lead, POSTFILTERS[0])
+    fine = [(r, p, a, TAILS[0], 0, lead, POSTFILTERS[0], 1, 1)
             for r in FINE_RATES for p in FINE_PITCHES for a in FINE_ALPHAS]
     fine.sort(key=lambda v: (abs(v[0] - RATES[0]) / 0.01 + abs(v[1] - PITCHES[0]) / 0.5
                              + abs(v[2] - ALPHAS[0]) / 0.01, v))
-    sharp = [tuple(v for _, v in c) for c in sorted(
-        itertools.product(*[list(enumerate(a)) for a in (
-            RATES, PITCHES, ALPHAS, TAILS[:1], PAUSES[:1], [lead], POSTFILTERS[1:])]),
-        key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))]
+    def grid(*axes):
+        return [tuple(v for _, v in c) for c in sorted(
+            itertools.product(*[list(enumerate(a)) for a in axes]),
+            key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))]
+
+    sharp = grid(RATES, PITCHES, ALPHAS, TAILS[:1], PAUSES[:1], [lead], POSTFILTERS[1:], [1], [1])
+    clear = grid(RATES[:RATES_NEAR], PITCHES[:PITCHES_NEAR], ALPHAS[:ALPHAS_NEAR], TAILS[:1],
+                 PAUSES[:1], [lead], POSTFILTERS[:1], CONSONANTS[1:], ONSETS)
     near_set, wide_set = set(near), set(wide)
     return (near + [s for s in wide if s not in near_set]
-            + [s for s in fine if s not in wide_set] + sharp)
+            + [s for s in fine if s not in wide_set] + sharp + clear)
 
 
 def tune(assetgen, name, words, scratch, prons, tries, start, pool, batch):
@@ -97,10 +104,10 @@ def tune(assetgen, name, words, scratch, prons, tries, start, pool, batch):
     order = [(i, s) for i, s in enumerate(settings(name, words)) if i == 0 or i >= start]
 
     def hear(item):
-        i, (rate, pitch, alpha, tail, pause, lead, postfilter) = item
+        i, (rate, pitch, alpha, tail, pause, lead, postfilter, cons, onset_) = item
         out = os.path.join(scratch, f"{name}.{i}.mp3")
         if os.system(f"'{assetgen}' --say {sh(words)} {rate} {lead} {tail} {pause} {pitch} "
-                     f"{postfilter} {alpha} '{out}' >/dev/null 2>&1") != 0:
+                     f"{postfilter} {alpha} {cons} {onset_} '{out}' >/dev/null 2>&1") != 0:
             print(f"tune: assetgen failed on {name} setting {i}", file=sys.stderr)
             return None
         # Praise must sound at once after the moment it praises (the pack's chrome test holds
@@ -113,7 +120,7 @@ def tune(assetgen, name, words, scratch, prons, tries, start, pool, batch):
     best = default = None
     for k in range(0, len(order), batch):
         chunk = order[k:k + batch]
-        for (i, (rate, pitch, alpha, tail, pause, lead, postfilter)), heard in zip(
+        for (i, (rate, pitch, alpha, tail, pause, lead, postfilter, cons, onset_)), heard in zip(
                 chunk, pool.map(hear, chunk)):
             if heard is None:
                 continue
@@ -121,7 +128,8 @@ def tune(assetgen, name, words, scratch, prons, tries, start, pool, batch):
             if i == 0:
                 default = hits
             if best is None or hits > best[0]:
-                best = (hits, (rate, lead, tail, pause, pitch, postfilter, alpha), i, heard)
+                best = (hits, (rate, lead, tail, pause, pitch, postfilter, alpha, cons, onset_),
+                        i, heard)
             if hits == n or (i + 1 >= tries and best[0] > 0):
                 return name, words, n, best, default
     return name, words, n, best, default
@@ -177,10 +185,11 @@ def main():
         if best is None:
             print(f"tune: {name} could not be made", file=sys.stderr)
             continue
-        hits, (r, l, t, p, fm, b, a), i, h = best
+        hits, (r, l, t, p, fm, b, a, c, o), i, h = best
+        more = "" if (c, o) == (1, 1) else f", {c}, {o}"
         if i == 0:
             continue
-        print(f'        {{"{name}", {{{r}, {l}, {t}, {p}, {fm}, {b}, {a}}}}},'
+        print(f'        {{"{name}", {{{r}, {l}, {t}, {p}, {fm}, {b}, {a}{more}}}}},'
               f'  // "{words}": {hits} of {n} heard ("{h}")')
 
 

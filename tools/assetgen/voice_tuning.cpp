@@ -1,9 +1,10 @@
 // The clips that are said differently from the default voice: {rate, lead, tail, pause, pitch,
-// postfilter, alpha} (a slower or quicker rate, a little more quiet before the words, a longer
-// quiet after them, a pause after the first word, a higher or lower pitch, another spectral
-// warp). Each row was found by tools/assetgen/tune_voices.py (the offline recogniser heard
-// more of the words that way, as the intelligibility test counts them; the comment says what it
-// heard); the words themselves are never changed.
+// postfilter, alpha[, consonants, onset]} (a slower or quicker rate, a little more quiet before
+// the words, a longer quiet after them, a pause after the first word, a higher or lower pitch,
+// sharper formants, another spectral warp, longer consonants). Each row was found by
+// tools/assetgen/tune_voices.py (the offline recogniser heard more of the words that way, as the
+// intelligibility test counts them; the comment says what it heard); the words themselves are
+// never changed.
 #include <map>
 #include <string>
 
@@ -35,6 +36,8 @@ Voice clipVoice(const std::string& name) {
         {"L1_Obj_S33.mp3", {1.12, 0.05, 0.35, 0, 2.5, 0, 0.52}},  // "kite": 1 of 1 heard ("kite")
         {"L1_Obj_S34.mp3",
          {0.88, 0.05, 0.35, 0, 1.5, 0, 0.52}},  // "balloon": 1 of 1 heard ("balloon")
+        {"L1_Obj_S37.mp3",
+         {0.92, 0.05, 0.35, 0, 1.5, 0, 0.52, 1.6, 1.5}},  // "shoe": 1 of 1 heard ("shoo")
         {"L1_Obj_S6.mp3",
          {0.88, 0.01, 0.35, 0, 1.5, 0, 0.52}},                  // "carrot": 1 of 1 heard ("carrot")
         {"L1_Obj_S7.mp3", {1.08, 0.05, 0.35, 0, 1.0, 0, 0.5}},  // "pear": 1 of 1 heard ("pair")

@@ -198,17 +198,19 @@ TEST_F(Generator, WritesTheManifestCreditsAndContactSheets) {
 }
 
 // One clip through the speech pipeline: the same bytes again, words with a quote or a backslash
-// are spoken rather than read as the synthesiser's script, and the pitch, the pause and the
-// spectrum's warp really change the sound (once neither of the first two did: the engine
-// ignored the pitch, the phrasing the comma).
+// are spoken rather than read as the synthesiser's script, and the pitch, the pause, the
+// spectrum's warp and longer consonants really change the sound (once neither of the first two
+// did: the engine ignored the pitch, the phrasing the comma).
 TEST_F(Generator, SpeaksTheSameBytesAndEverySettingCounts) {
     fs::create_directories(out);
     auto say = [&](const std::string& words, const char* pause, const char* pitch,
-                   const char* alpha = "0.52") {
+                   const char* alpha = "0.52", const char* consonants = "1",
+                   const char* onset = "1") {
         const std::string mp3 =
-            (out / (std::string("say") + pause + pitch + alpha + ".mp3")).string();
-        const ToolRun r =
-            runGenerator({"--say", words, "0.92", "0.01", "0.35", pause, pitch, "0", alpha, mp3});
+            (out / (std::string("say") + pause + pitch + alpha + consonants + onset + ".mp3"))
+                .string();
+        const ToolRun r = runGenerator({"--say", words, "0.92", "0.01", "0.35", pause, pitch, "0",
+                                        alpha, consonants, onset, mp3});
         EXPECT_EQ(r.status, 0) << words << ": " << r.output;
         return packtest::readFile(mp3).value_or("");
     };
@@ -218,6 +220,13 @@ TEST_F(Generator, SpeaksTheSameBytesAndEverySettingCounts) {
     EXPECT_NE(say("B for ball", "1", "1.5"), plain) << "the comma made no pause";
     EXPECT_NE(say("B for ball", "0", "0"), plain) << "the pitch changed nothing";
     EXPECT_NE(say("B for ball", "0", "1.5", "0.45"), plain) << "the warp changed nothing";
+    // The speech is at a constant bit rate (6 kB a second): a longer file is a longer sound.
+    // Five consonants twice as long, or only the first "b" three times as long (its ~20 ms to
+    // ~60 ms), make the clip longer.
+    EXPECT_GT(say("B for ball", "0", "1.5", "0.52", "2").size(), plain.size() * 11 / 10)
+        << "the consonants are no longer";
+    EXPECT_GT(say("B for ball", "0", "1.5", "0.52", "1", "3").size(), plain.size() + 150)
+        << "the first consonant is no longer";
     // Quotes are punctuation, not the end of the words; a backslash is no escape.
     EXPECT_EQ(say("B \"for\" ball", "0", "1.5"), plain) << "the words ended at the quote";
     EXPECT_GT(say("B for ball\\", "0", "1.5").size(), plain.size() / 2);
