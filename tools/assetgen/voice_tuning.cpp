@@ -29,7 +29,7 @@ Voice clipVoice(const std::string& name) {
         {"L1_Obj_S25.mp3", {0.96, 0.05, 0.35, 0, 1.0, 0, 0.5}},   // "bus": 1 of 1 heard ("bus")
         {"L1_Obj_S26.mp3",
          {0.92, 0.05, 0.35, 0, 1.5, 0, 0.52}},  // "bicycle": 1 of 1 heard ("bicycle")
-        {"L1_Obj_S28.mp3", {0.84, 0.05, 0.35, 0, 3.0, 0, 0.56}},  // "boat": 1 of 1 heard ("boat")
+        {"L1_Obj_S28.mp3", {0.88, 0.1, 0.35, 0, 2.5, 0, 0.56}},  // "boat": 1 of 1 heard ("boat")
         {"L1_Obj_S3.mp3",
          {0.92, 0.05, 0.35, 0, 1.5, 0, 0.52}},  // "grapes": 1 of 1 heard ("grapes")
         {"L1_Obj_S32.mp3", {0.96, 0.05, 0.35, 0, 1.5, 0, 0.52}},  // "ball": 1 of 1 heard ("ball")
@@ -39,8 +39,8 @@ Voice clipVoice(const std::string& name) {
         {"L1_Obj_S37.mp3",
          {0.92, 0.05, 0.35, 0, 1.5, 0, 0.52, 1.6, 1.5}},  // "shoe": 1 of 1 heard ("shoo")
         {"L1_Obj_S6.mp3",
-         {0.88, 0.01, 0.35, 0, 1.5, 0, 0.52}},                  // "carrot": 1 of 1 heard ("carrot")
-        {"L1_Obj_S7.mp3", {1.08, 0.05, 0.35, 0, 1.0, 0, 0.5}},  // "pear": 1 of 1 heard ("pair")
+         {0.88, 0.01, 0.35, 0, 1.5, 0, 0.52}},                 // "carrot": 1 of 1 heard ("carrot")
+        {"L1_Obj_S7.mp3", {1.04, 0.1, 0.35, 0, 1.5, 0, 0.5}},  // "pear": 1 of 1 heard ("pair")
         {"L2_Obj_S10.mp3", {0.92, 0.05, 0.35, 0, 1.5, 0, 0.52}},  // "Snow!": 1 of 1 heard ("snow")
         {"L2_Obj_S11.mp3",
          {0.92, 0.05, 0.35, 0, 1.5, 0, 0.52}},  // "Forest!": 1 of 1 heard ("forest")
