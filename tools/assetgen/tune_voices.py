@@ -13,7 +13,9 @@ Keeps the first setting under which every word is heard (else the one under whic
 tie goes to the nearer setting) and prints the rows for voice_tuning.cpp. Words count as the
 intelligibility test counts them, across word boundaries. A clip is given at most --tries
 settings while some of its words are heard; a clip of which no word is heard goes on through
-every setting, then through a wider range. The words never change; only how they are said. The
+every setting, then through a wider range, a fine grid of rates, pitches and warps, the wider
+range with the postfilter on, and the nearer one with longer consonants (every one, and the
+clip's first sound once more). The words never change; only how they are said. The
 settings stay in a friendly range: rates 0.8 to 1.04, 1 to 2.5 semitones up, warps 0.5 to 0.54
 (the wider range: 0.76 to 1.12, 0.5 to 3.5 semitones up, warps 0.48 to 0.56, up to 0.2 s of
 quiet before the words), at most 0.7 s of quiet after.
@@ -65,12 +67,15 @@ def settings(name, words):
     pauses = PAUSES if len(first) > 1 else PAUSES[:2]
     praise = vi.group_of(name) == "praise"
 
+    def grid(*axes):
+        """Every combination of the axes, cheapest first (the sum of the values' positions)."""
+        return [tuple(v for _, v in c) for c in sorted(
+            itertools.product(*[list(enumerate(a)) for a in axes]),
+            key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))]
+
     def ranked(rates, pitches, alphas, leads):
-        axes = [rates, pitches, alphas, TAILS, pauses if " " in words else PAUSES[:1],
-                LEADS[:1] if praise else leads]
-        combos = itertools.product(*[list(enumerate(a)) for a in axes])
-        return [tuple(v for _, v in c) + (POSTFILTERS[0], 1, 1)
-                for c in sorted(combos, key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))]
+        return grid(rates, pitches, alphas, TAILS, pauses if " " in words else PAUSES[:1],
+                    LEADS[:1] if praise else leads, POSTFILTERS[:1], [1], [1])
 
     near = ranked(RATES[:RATES_NEAR], PITCHES[:PITCHES_NEAR], ALPHAS[:ALPHAS_NEAR],
                   LEADS[:LEADS_NEAR])
@@ -83,11 +88,6 @@ def settings(name, words):
             for r in FINE_RATES for p in FINE_PITCHES for a in FINE_ALPHAS]
     fine.sort(key=lambda v: (abs(v[0] - RATES[0]) / 0.01 + abs(v[1] - PITCHES[0]) / 0.5
                              + abs(v[2] - ALPHAS[0]) / 0.01, v))
-    def grid(*axes):
-        return [tuple(v for _, v in c) for c in sorted(
-            itertools.product(*[list(enumerate(a)) for a in axes]),
-            key=lambda c: (sum(i for i, _ in c), [i for i, _ in c]))]
-
     sharp = grid(RATES, PITCHES, ALPHAS, TAILS[:1], PAUSES[:1], [lead], POSTFILTERS[1:], [1], [1])
     clear = grid(RATES[:RATES_NEAR], PITCHES[:PITCHES_NEAR], ALPHAS[:ALPHAS_NEAR], TAILS[:1],
                  PAUSES[:1], [lead], POSTFILTERS[:1], CONSONANTS[1:], ONSETS)
