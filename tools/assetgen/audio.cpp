@@ -272,15 +272,20 @@ bool speak(const std::string& text, const Voice& voice, const std::string& wavPa
     std::snprintf(pitch, sizeof pitch, "%.3f", voice.pitch);
     std::snprintf(filter, sizeof filter, "%.3f", voice.postfilter);
     std::snprintf(alpha, sizeof alpha, "%.3f", voice.alpha);
+    // The engine with this voice's pitch, postfilter and warp, then `timing` and `rest`.
+    auto engine = [&](std::vector<std::string> timing, std::initializer_list<std::string> rest) {
+        std::vector<std::string> argv = {"hts_engine", "-m", kHtsVoice};
+        argv.insert(argv.end(), timing.begin(), timing.end());
+        argv.insert(argv.end(), {"-fm", pitch, "-b", filter, "-a", alpha});
+        argv.insert(argv.end(), rest);
+        return runTool(argv);
+    };
     if (voice.consonants == 1 && voice.onset == 1)
-        return runTool({"hts_engine", "-m", kHtsVoice, "-r", rate, "-fm", pitch, "-b", filter, "-a",
-                        alpha, "-ow", wavPath, labels});
+        return engine({"-r", rate}, {"-ow", wavPath, labels});
     // Longer consonants: the engine times every phone first (at the rate asked for), the
     // consonants are lengthened, and it speaks again to those times.
     const std::string timed = wavPath + ".timed.lab", stretched = wavPath + ".stretched.lab";
-    if (!runTool({"hts_engine", "-m", kHtsVoice, "-r", rate, "-fm", pitch, "-b", filter, "-a",
-                  alpha, "-od", timed, "-ow", wavPath, labels}))
-        return false;
+    if (!engine({"-r", rate}, {"-od", timed, "-ow", wavPath, labels})) return false;
     std::string times;
     if (!readFile(timed, times)) return false;
     const std::string longer = stretchConsonants(times, voice.consonants, voice.onset);
@@ -288,9 +293,7 @@ bool speak(const std::string& text, const Voice& voice, const std::string& wavPa
         std::fprintf(stderr, "assetgen: cannot read the phone times in %s\n", timed.c_str());
         return false;
     }
-    return writeText(stretched, longer) &&
-           runTool({"hts_engine", "-m", kHtsVoice, "-vp", "-fm", pitch, "-b", filter, "-a", alpha,
-                    "-ow", wavPath, stretched});
+    return writeText(stretched, longer) && engine({"-vp"}, {"-ow", wavPath, stretched});
 }
 
 std::string spokenText(const std::string& words, const Voice& voice) {
